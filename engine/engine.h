@@ -168,6 +168,27 @@ extern TimeControl time_control;
 void reset_clock(int side);
 // The milliseconds the engine may think about its move as `side`, from the clock records.
 int32_t time_budget(int side);
+
+// A clock as a UCI "go" gives it, for the side to move: the time left, the increment added
+// after each move, the moves to the next control (0 when the clock is for the whole game), and
+// the overhead: what the way to the interface and back may cost a move beyond its search.
+struct ClockLimits {
+    int64_t time_left_ms;
+    int64_t increment_ms;
+    int64_t moves_to_go;
+    int64_t overhead_ms;
+};
+// The times of one move on such a clock: the search stops at `hard_ms`; no iteration starts
+// after `soft_ms` (one that would is unlikely to complete in time).
+struct ClockBudget {
+    int32_t hard_ms;
+    int32_t soft_ms;
+};
+// A pure function of the clock: the overhead and a reserve are kept back from the time left,
+// each move gets its share of the rest plus most of the increment, and the hard limit never
+// spends more than a safe part of what is left after the reserve. A clock at or below the
+// overhead gives 0: the move is played at once.
+ClockBudget clock_budget(const ClockLimits& clock);
 // The clock value at which the search for this move must stop: now + time_budget.
 int32_t move_deadline(int side);
 void update_clock(int side, int32_t spent_ms);

@@ -1,4 +1,7 @@
-// Time control: the budget of one move and the engine's own clock from move to move.
+// Time control: the budget of one move and the engine's own clock from move to move, and the
+// budget of a move on a UCI clock.
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "moves/moves.h"
 #include "search/search.h"
@@ -8,15 +11,20 @@
 int32_t budget_cap_ms = INT32_MAX;
 
 // A fixed time per move is the time within which the move must reach the interface, which
-// flags a move that arrives late. The search stops this far ahead of it: the clock is read
-// only every 1024 nodes, and unwinding, printing and the pipe take their own milliseconds.
-constexpr int32_t FIXED_TIME_MARGIN_PERCENT = 5;
-constexpr int32_t MIN_FIXED_TIME_MARGIN_MS = 50;
+// flags a move that arrives late. The search stops this far ahead of it: the process may wait
+// for a core on a busy machine, and unwinding, printing, the pipe and the interface take their
+// own milliseconds.
+constexpr int32_t FIXED_TIME_MARGIN_PERCENT = 10;
+constexpr int32_t MIN_FIXED_TIME_MARGIN_MS = 150;
 
 // In sudden death the engine spends this share of its clock on every move, all game long:
 // a rising share would run the clock down geometrically in a long endgame, below the time a
 // move takes to reach the interface.
 constexpr double WHOLE_GAME_SHARE = 0.025;
+
+// A clock keeps this much back from every budget (but never more than half of what is left):
+// a pause of the machine, or a slow interface, then costs the reserve, not the game.
+constexpr int64_t CLOCK_RESERVE_MS = 400;
 
 void reset_clock(int side) {
     time_control.moves_left[side] = time_control.moves_per_control;
@@ -35,10 +43,16 @@ int32_t fixed_time_budget(int32_t fixed_ms) {
     return fixed_ms - margin;
 }
 
+// The reserve a clock of `time_left_ms` keeps back.
+int64_t clock_reserve(int64_t time_left_ms, int64_t reserve_ms) {
+    return std::min(time_left_ms / 2, reserve_ms);
+}
+
 }  // namespace
 
 int32_t time_budget(int side) {
-    const double t = time_control.time_left_ms[side];
+    const int64_t left = time_control.time_left_ms[side];
+    const double t = double(left - clock_reserve(left, CLOCK_RESERVE_MS));
     double budget = 0;
     switch (time_control.mode) {
         case FIXED_TIME_MODE:
@@ -83,4 +97,32 @@ void update_clock(int side, int32_t spent_ms) {
     left -= spent_ms;
     if (left <= 0) left = tc.base_ms;
     tc.time_left_ms[side] = int32_t(left < MAX_CLOCK_MS ? left : MAX_CLOCK_MS);
+}
+
+// A game without moves to go is planned as this many more moves.
+constexpr int64_t PLANNED_MOVES = 30;
+// Moves to go beyond this are planned as this many (a long control is no reason to hurry).
+constexpr int64_t MOST_PLANNED_MOVES = 40;
+// With a large overhead the reserve is this many overheads.
+constexpr int64_t RESERVE_OVERHEADS = 10;
+// A move may run to this many times its share, and never take more than this part of the
+// clock after the reserve (all but a tenth of it on the last move of a control).
+constexpr int64_t HARD_SHARE_FACTOR = 3;
+constexpr int64_t HARD_CLOCK_PART = 6;
+
+ClockBudget clock_budget(const ClockLimits& clock) {
+    const int64_t time_left = std::clamp<int64_t>(clock.time_left_ms, 0, MAX_CLOCK_MS);
+    const int64_t increment = std::clamp<int64_t>(clock.increment_ms, 0, MAX_CLOCK_MS);
+    const int64_t overhead = std::clamp<int64_t>(clock.overhead_ms, 0, MAX_CLOCK_MS);
+    const int64_t reserve =
+        clock_reserve(time_left, std::max(CLOCK_RESERVE_MS, RESERVE_OVERHEADS * overhead));
+    const int64_t usable = std::max<int64_t>(time_left - overhead - reserve, 0);
+    const int64_t moves =
+        clock.moves_to_go > 0 ? std::min(clock.moves_to_go, MOST_PLANNED_MOVES) : PLANNED_MOVES;
+    const int64_t share = usable / moves + increment * 3 / 4;
+    const int64_t ceiling = moves == 1 ? usable * 9 / 10 : usable / HARD_CLOCK_PART;
+    const int64_t hard = std::min(share * HARD_SHARE_FACTOR, ceiling);
+    // A soft budget of 0 would mean none: a clock's is at least a millisecond.
+    const int64_t soft = std::max<int64_t>(std::min(share, hard) / 2, 1);
+    return {int32_t(hard), int32_t(soft)};
 }

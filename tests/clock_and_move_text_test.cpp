@@ -2,6 +2,8 @@
 // mode, the clock bookkeeping, and move text in both directions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "uci/uci.h"
 #include "xboard/xboard.h"
 #include "moves/moves.h"
@@ -91,24 +93,26 @@ TEST(TimeControl, FixedTimeAndWholeGameBudgets) {
     EXPECT_GE(deadline, now);
     EXPECT_LE(deadline, clock_ms());
 
-    // A fixed time per move leaves a margin for the move to reach the interface in time:
-    // 5%, at least 50 ms, at most half of it.
+    // A fixed time per move leaves a margin for the move to reach the interface in time on
+    // a busy machine: 10%, at least 150 ms, at most half of it.
     time_control.mode = FIXED_TIME_MODE;
     const int32_t fixed[5] = {10000, 1000, 500, 60, 0};
-    const int32_t searched[5] = {9500, 950, 450, 30, 0};
+    const int32_t searched[5] = {9000, 850, 350, 30, 0};
     for (int i = 0; i < 5; ++i) {
         time_control.fixed_ms = fixed[i];
         EXPECT_EQ(time_budget(1), searched[i]) << fixed[i];
     }
 
-    // Sudden death: 2.5% of the clock for every move, however long the game.
+    // Sudden death: 2.5% of the clock less its reserve for every move, however long the game.
     time_control.mode = WHOLE_GAME_MODE;
     time_control.time_left_ms[0] = 60000;
     for (int32_t count : {0, 50, 51, 90, 91, 300}) {
         game_move_count = count;
-        EXPECT_EQ(time_budget(0), 1500) << count;
+        EXPECT_EQ(time_budget(0), 1490) << count;
     }
     game_move_count = 0;
+    time_control.time_left_ms[0] = 400;  // a low clock keeps half of itself back
+    EXPECT_EQ(time_budget(0), 5);
 }
 
 int32_t mode1_budget(int32_t moves_left, int32_t time_left) {
@@ -120,14 +124,17 @@ int32_t mode1_budget(int32_t moves_left, int32_t time_left) {
     return time_budget(1);
 }
 
+// The budgets of the share rules, of the clock less a reserve of 400 ms (half of a clock
+// below 800 ms).
 TEST(TimeControl, MovesPerControlBudgets) {
-    EXPECT_EQ(mode1_budget(40, 300000), 8625);
-    EXPECT_EQ(mode1_budget(7, 70000), 11500);   // p = 17.5: the 1.15 rule
-    EXPECT_EQ(mode1_budget(6, 60000), 8000);    // p = 15.0: not above, 0.8 rule
-    EXPECT_EQ(mode1_budget(2, 10000), 3000);
-    EXPECT_EQ(mode1_budget(2, 3000), 750);
-    EXPECT_EQ(mode1_budget(0, 3000), 1500);     // no moves left counts as one
-    EXPECT_EQ(mode1_budget(-3, 10000), 6000);
+    EXPECT_EQ(mode1_budget(40, 300000), 8613);  // 299600 * 1.15 / 40
+    EXPECT_EQ(mode1_budget(7, 70000), 11434);   // p = 17.5: the 1.15 rule
+    EXPECT_EQ(mode1_budget(6, 60000), 7946);    // p = 15.0: not above, 0.8 rule
+    EXPECT_EQ(mode1_budget(2, 10000), 2800);    // (9600 - 4000) / 2
+    EXPECT_EQ(mode1_budget(2, 3000), 650);
+    EXPECT_EQ(mode1_budget(0, 3000), 1300);     // no moves left counts as one
+    EXPECT_EQ(mode1_budget(-3, 10000), 5600);
+    EXPECT_EQ(mode1_budget(1, 600), 150);       // 300 kept back, half of the rest
 }
 
 TEST(TimeControl, UpdateClock) {
@@ -156,9 +163,53 @@ TEST(TimeControl, UpdateClock) {
     EXPECT_EQ(time_control.time_left_ms[1], 49000);
 }
 
-// The UCI clock: a share of the time left plus three quarters of the increment, the move
-// overhead kept back from every budget, and a hard limit that leaves the clock what the next
-// moves need.
+// The UCI clock: the overhead and a reserve kept back, a share of the rest plus three
+// quarters of the increment, at most three shares and a sixth of the rest (nine tenths on the
+// last move of a control); what a "go" line makes of it.
+TEST(UciClock, Budgets) {
+    struct Case {
+        ClockLimits clock;
+        int32_t hard, soft;
+    };
+    const Case cases[] = {
+        // 10000 - 30 - 400 = 9570 usable: 319 + 750 a move, a sixth of 9570 at most.
+        {{10000, 1000, 0, 30}, 1595, 534},
+        {{10000, 0, 0, 30}, 957, 159},
+        {{1000, 0, 0, 30}, 57, 9},
+        {{1000, 0, 1, 30}, 513, 256},       // the last move of a control leaves a tenth
+        {{100000, 0, 100, 30}, 7467, 1244},  // a long control is planned as 40 moves
+        {{10, 100, 0, 30}, 0, 1},            // an increment above the clock cannot be spent
+        {{300, 100, 0, 30}, 20, 10},         // half of a low clock is its reserve
+        {{20, 0, 1, 30}, 0, 1},              // below the overhead: the move at once
+        {{10000, 0, 0, 1000}, 399, 66},      // a reserve of ten overheads, at most half
+        {{-5, -5, -5, -5}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const ClockBudget budget = clock_budget(c.clock);
+        EXPECT_EQ(budget.hard_ms, c.hard) << c.clock.time_left_ms << " " << c.clock.increment_ms;
+        EXPECT_EQ(budget.soft_ms, c.soft) << c.clock.time_left_ms << " " << c.clock.increment_ms;
+    }
+}
+
+// A game of 100 moves in which every move spends its whole hard budget and the interface
+// adds the increment: the clock settles well away from zero.
+int32_t lowest_late_clock(int32_t base_ms, int32_t increment_ms, int32_t overhead_ms) {
+    int64_t left = base_ms, lowest = base_ms;
+    for (int move = 1; move <= 100; ++move) {
+        left += increment_ms - clock_budget({left, increment_ms, 0, overhead_ms}).hard_ms;
+        if (move > 80) lowest = std::min(lowest, left);
+    }
+    return int32_t(lowest);
+}
+
+TEST(UciClock, ClockSettlesAwayFromZero) {
+    EXPECT_GE(lowest_late_clock(4000, 40, DEFAULT_MOVE_OVERHEAD_MS), 500);
+    EXPECT_GE(lowest_late_clock(1000, 10, DEFAULT_MOVE_OVERHEAD_MS), 5 * DEFAULT_MOVE_OVERHEAD_MS);
+    // Even sudden death, every move at its hard limit, never runs the clock down to the
+    // overhead.
+    EXPECT_GE(lowest_late_clock(60000, 0, DEFAULT_MOVE_OVERHEAD_MS), 3 * DEFAULT_MOVE_OVERHEAD_MS);
+}
+
 TEST(UciClock, BudgetsOfGo) {
     ASSERT_TRUE(setup(START_FEN));
     uci_options.move_overhead_ms = 30;
@@ -169,14 +220,9 @@ TEST(UciClock, BudgetsOfGo) {
     const Case cases[] = {
         {"movetime 1000", 970, 0},
         {"movetime 20", 0, 0},
-        // (10000 - 30) / 30 + 750 = 1082: three times that at most, new iterations for half.
-        {"wtime 10000 btime 10000 winc 1000 binc 1000", 3246, 541},
-        {"wtime 10000 btime 10000", 996, 166},  // 332 ms a move, no increment
-        {"btime 10000 wtime 1000", 96, 16},     // white's clock, not black's
-        {"wtime 1000 movestogo 1", 873, 436},   // the last move of a control leaves a tenth
-        {"wtime 100000 movestogo 100", 7497, 1249},  // a long control is planned as 40 moves
-        {"wtime 10 winc 100", 0, 1},            // nothing left: the increment cannot be spent
-        {"wtime 300 winc 100", 90, 42},         // a third of the clock, not three shares
+        {"wtime 10000 btime 10000 winc 1000 binc 1000", 1595, 534},
+        {"btime 10000 wtime 1000", 57, 9},  // white's clock, not black's
+        {"wtime 1000 movestogo 1", 513, 256},
     };
     for (const Case& c : cases) {
         const SearchLimits limits = limits_of_go(c.go);

@@ -97,13 +97,14 @@ TEST(GameSession, TheEngineKeepsTheInterfaceClock) {
     }
 }
 
-// Late in a sudden-death game the engine still spends 2.5% of its clock on a move.
+// Late in a sudden-death game the engine still spends 2.5% of its clock (less the reserve
+// of 400 ms) on a move.
 TEST(GameSession, SuddenDeathBudgetLateInAGame) {
     std::string input = "xboard\nnew\nlevel 0 1 0\nforce\n";
     for (int i = 0; i < 25; ++i) input += "usermove g1f3\nusermove g8f6\nusermove f3g1\nusermove f6g8\n";
     run_in_process_session(input + "time 2000\n");
     ASSERT_EQ(game_move_count, 100);
-    EXPECT_EQ(time_budget(WHITE), 500);
+    EXPECT_EQ(time_budget(WHITE), 490);
 }
 
 TEST(GameSession, ForceModeIsSilent) {

@@ -130,6 +130,32 @@ def follow_moves(log_path, seen, prefix, names):
     return len(lines)
 
 
+def engine_timing(log_path, label):
+    """From xboard's debug log (each line stamped with xboard's milliseconds): the milliseconds
+    from each "usermove" or "go" that xboard sent the engine it calls `label` ("first" or
+    "second") to that engine's next move, and the clocks (centiseconds) xboard sent it."""
+    think_ms, clocks = [], []
+    started = None
+    try:
+        with open(log_path, errors="replace") as f:
+            lines = f.readlines()
+    except OSError:
+        return think_ms, clocks
+    for line in lines:
+        m = re.match(r"(\d+) ([<>])(first|second)\s*: (\S+)\s*(\S*)", line)
+        if not m or m.group(3) != label:
+            continue
+        stamp, way, word, arg = int(m.group(1)), m.group(2), m.group(4), m.group(5)
+        if way == ">" and word in ("usermove", "go"):
+            started = stamp
+        elif way == ">" and word == "time" and arg.lstrip("-").isdigit():
+            clocks.append(int(arg))
+        elif way == "<" and word == "move" and started is not None:
+            think_ms.append(stamp - started)
+            started = None
+    return think_ms, clocks
+
+
 def play(args, tag, games, opening_index, bitrook_white, out):
     """Runs xboard for `games` games (engines reused across them when more than one) and
     returns (the games of its PGN, bitrook's exit statuses, the PGN path)."""
@@ -194,6 +220,9 @@ def play(args, tag, games, opening_index, bitrook_white, out):
     if os.path.exists(status_file):
         with open(status_file) as f:
             statuses = [line.strip() for line in f if line.strip()]
+    think_ms, clocks = engine_timing(log, "first" if bitrook_white else "second")
+    args.think_ms += think_ms
+    args.clocks += clocks
     return parse_pgn(pgn), statuses, pgn
 
 
@@ -262,6 +291,7 @@ def main():
     if args.opponent_is_own:
         args.opponent = os.path.abspath(shlex.split(args.opponent)[0])
     os.makedirs(args.out, exist_ok=True)
+    args.think_ms, args.clocks = [], []
     openings = [] if args.no_openings else read_openings(args.openings)
     opponent_name = args.opponent_name
 
@@ -329,6 +359,12 @@ def main():
             print("Elo difference: not defined when every game is won or every game lost")
     print(f"lost by illegal move: {lost['illegal']}, by crash: {lost['crash']},"
           f" by time forfeit: {lost['time']}; unfinished games: {unfinished}")
+    if args.think_ms:
+        times = sorted(args.think_ms)
+        print(f"{args.name}'s moves as xboard timed them ({len(times)}): median"
+              f" {times[len(times) // 2]} ms, slowest {', '.join(map(str, times[-5:][::-1]))} ms")
+    if args.clocks and not args.st:
+        print(f"lowest clock xboard sent {args.name}: {min(args.clocks) / 100:.2f} s")
     print(f"PGN: {all_pgn}")
     print(f"xboard debug logs: {os.path.join(args.out, '*.debug.log')}")
     # A crash that left its game unfinished is counted once, as a crash.

@@ -90,42 +90,24 @@ GoLimits read_limits(const char* p) {
     return limits;
 }
 
-// A game without moves to go is planned as this many more moves.
-constexpr int64_t PLANNED_MOVES = 30;
-// Moves to go beyond this are planned as this many (a long control is no reason to hurry).
-constexpr int64_t MOST_PLANNED_MOVES = 40;
-// A move may run to this many times its share, and never take more than this part of the
-// clock (all but a tenth on the last move of a control).
-constexpr int64_t HARD_SHARE_FACTOR = 3;
-constexpr int64_t CLOCK_PART = 3;
-
-// The time budgets of a timed "go" for the side to move, the move overhead kept back from
-// each: "movetime" is the time itself; a clock gives each move its share of the time left
-// plus three quarters of the increment, an iteration starting only within half of that, and
-// a hard limit that leaves the clock what the next moves need.
+// The time budgets of a timed "go" for the side to move: "movetime" is the time itself, less
+// the move overhead; a clock gives the budgets of clock_budget.
 void set_budgets(const GoLimits& limits, int side, SearchLimits& search) {
     const int64_t overhead = uci_options.move_overhead_ms;
-    int64_t hard = MAX_CLOCK_MS, soft = 0;
+    int64_t hard = MAX_CLOCK_MS;
     if (limits.move_time_ms != ABSENT) {
         hard = clamp_ms(limits.move_time_ms) - overhead;
     } else if (limits.time_ms[side] != ABSENT) {
-        const int64_t available = clamp_ms(limits.time_ms[side]) - overhead;
-        const int64_t increment =
-            limits.increment_ms[side] != ABSENT ? clamp_ms(limits.increment_ms[side]) : 0;
-        const int64_t moves = limits.moves_to_go > 0
-                                  ? (limits.moves_to_go < MOST_PLANNED_MOVES ? limits.moves_to_go
-                                                                             : MOST_PLANNED_MOVES)
-                                  : PLANNED_MOVES;
-        const int64_t share = available / moves + increment * 3 / 4;
-        const int64_t ceiling = moves == 1 ? available * 9 / 10 : available / CLOCK_PART;
-        hard = std::min(share * HARD_SHARE_FACTOR, ceiling);
-        soft = std::min(share, hard) / 2;
+        const ClockLimits clock = {
+            clamp_ms(limits.time_ms[side]),
+            limits.increment_ms[side] != ABSENT ? clamp_ms(limits.increment_ms[side]) : 0,
+            limits.moves_to_go != ABSENT ? limits.moves_to_go : 0, overhead};
+        const ClockBudget budget = clock_budget(clock);
+        hard = budget.hard_ms;
+        search.soft_budget_ms = budget.soft_ms;
     }
     hard = std::max<int64_t>(hard, 0);
     search.budget_ms = int32_t(std::min<int64_t>(hard, budget_cap_ms));
-    // A soft budget of 0 would mean none: a clock's is at least a millisecond.
-    if (limits.move_time_ms == ABSENT && limits.time_ms[side] != ABSENT)
-        search.soft_budget_ms = int32_t(std::max<int64_t>(soft, 1));
 }
 
 // The limits of one search, for the side to move. UCI keeps no clock between moves: each
