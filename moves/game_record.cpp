@@ -21,6 +21,11 @@ constexpr int KEPT_MOVES = 256;
 // repetition walk. So once a game move would leave less room than a search line needs,
 // keeping just the latest 256 moves at the front changes nothing that can be observed, and a
 // game of any length never writes past the end of the array.
+void start_keeping_position_key() {
+    if (!keep_position_key) position_key = compute_position_key(0);
+    keep_position_key = true;
+}
+
 void keep_recent_game_moves() {
     if (GAME_MOVES_SIZE - (game_move_count + 1) >= SEARCH_ROOM) return;
     std::memmove(game_moves, game_moves + game_move_count - KEPT_MOVES, KEPT_MOVES * sizeof(Move));

@@ -25,6 +25,15 @@ int generate_captures(Move* moves, int ply);
 // Writes every other pseudo-legal move (castling, piece moves, pawn pushes). Returns the count.
 int generate_quiet_moves(Move* moves, int ply);
 
+// A move from elsewhere than the generators (stored, or remembered from another position):
+// the move word that the generators would write for a man of the side to move going from
+// `from` to `to` (promoting to `promotion`) in the position of history entry `entry`, or 0
+// when no man of the side to move stands on `from`. Castling is the king's two-square step.
+Move complete_move(Square from, Square to, int promotion, int entry);
+// True when `m` is one of the pseudo-legal moves the generators write for the position of
+// history entry `entry`.
+bool is_pseudo_legal(Move m, int entry);
+
 // Plays `move` in place, writing history entry `ply` (at least 1). Returns 0, changing
 // nothing, only for a move that captures a king.
 int make_move(Move move, int ply);
@@ -41,6 +50,9 @@ extern uint64_t key_before_move[GAME_MOVES_SIZE];
 // sixth of perft's time, so only a search that files positions by their key sets it. Set
 // it at the game position, whose key parse_fen computed or compute_position_key gives.
 extern bool keep_position_key;
+// Sets keep_position_key, the key computed afresh for the position of history entry 0 when it
+// was not kept until now.
+void start_keeping_position_key();
 
 // Called before each game move: keeps the record from ever overflowing in a long game.
 void keep_recent_game_moves();

@@ -45,12 +45,13 @@ int search(int alpha, int beta, int depth, int ply, int allow_null) {
     const bool filing = table_megabytes != 0;
     Move table_move = 0;
     if (filing) {
-        if (const TableEntry* entry = probe_table(position_key)) {
-            table_move = entry->move;
-            if (beta - alpha == 1 && entry->depth >= depth &&
+        TableHit entry;
+        if (probe_table(position_key, ply - 1, entry)) {
+            table_move = entry.move;
+            if (beta - alpha == 1 && entry.depth >= depth &&
                 board.history[ply - 1].fifty < FIFTY_MOVE_PLIES) {
-                const int stored = score_from_table(entry->score, ply);
-                const uint8_t bound = entry->bound_age & EXACT_SCORE;
+                const int stored = score_from_table(entry.score, ply);
+                const uint8_t bound = entry.bound;
                 if (bound == EXACT_SCORE || (bound == LOWER_BOUND && stored >= beta) ||
                     (bound == UPPER_BOUND && stored <= alpha))
                     return stored;

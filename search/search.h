@@ -106,28 +106,50 @@ extern int32_t root_move_count;
 int root_search(int alpha, int beta, int& depth, int first_move = 0);
 
 // The transposition table (search/transposition.cpp): results filed by position key. None
-// until it is sized; then make and unmake keep the position key.
+// until it is sized; then make and unmake keep the position key. Each entry is two 64-bit
+// words, its data and the key XOR the data, each read and written whole: an entry that
+// another thread was writing while it was read (a torn entry), or one of another position,
+// does not give back the key it was asked for, and is no hit.
 constexpr uint8_t UPPER_BOUND = 1;  // the score is at most the stored one
 constexpr uint8_t LOWER_BOUND = 2;  // at least
 constexpr uint8_t EXACT_SCORE = 3;
-struct TableEntry {
-    uint64_t key;
-    Move move;          // the best move found, or 0
-    int16_t score;      // mate scores relative to the position, not to the root
-    int8_t depth;       // the depth the position was searched to
-    uint8_t bound_age;  // the bound in bits 0-1 (0: an empty entry), the search's age above
+// The static evaluation of an entry filed without one.
+constexpr int32_t NO_EVAL = -32768;
+struct TableHit {
+    Move move;       // the stored move as the position's own move word, or 0
+    int32_t score;   // mate scores relative to the position, not to the root
+    int32_t eval;    // the position's static evaluation, or NO_EVAL
+    int32_t depth;   // the depth the position was searched to
+    uint8_t bound;   // UPPER_BOUND, LOWER_BOUND or EXACT_SCORE
 };
 extern size_t table_megabytes;  // 0: no table
 // A table of that many megabytes, empty (0: none). False, with the table as it was, when the
-// memory cannot be had.
+// memory cannot be had. Sizing a table starts the keeping of the position key (for good).
 bool resize_table(size_t megabytes);
 void clear_table();
 // A new search: entries of earlier ones give way to its own.
 void age_table();
-const TableEntry* probe_table(uint64_t key);
-void store_in_table(uint64_t key, Move move, int32_t score, int32_t depth, uint8_t bound);
+// The entry of `key`, its move completed for the position of history entry `entry`. False
+// when there is none.
+bool probe_table(uint64_t key, int entry, TableHit& hit);
+void store_in_table(uint64_t key, Move move, int32_t score, int32_t depth, uint8_t bound,
+                    int32_t eval = NO_EVAL);
+// Brings the bucket of `key` into the cache ahead of its probe.
+void prefetch_table(uint64_t key);
 // The share of a sample of entries that the current search has filled, in thousandths.
 int table_fill_per_mille();
+
+// A position whose last hundred half-moves brought no capture or pawn move is a draw.
+constexpr int FIFTY_MOVE_PLIES = 100;
+
+// Mate scores count plies from the root; the table keeps them counted from the position they
+// belong to, so that a mate stored at one ply means the same distance reached at another.
+inline int32_t score_to_table(int32_t score, int ply) {
+    return score > MATE_BOUND ? score + ply : score < -MATE_BOUND ? score - ply : score;
+}
+inline int32_t score_from_table(int32_t score, int ply) {
+    return score > MATE_BOUND ? score - ply : score < -MATE_BOUND ? score + ply : score;
+}
 
 // Number of earlier occurrences of the position of history entry `entry`, found by
 // balancing the squares of the recorded moves.
