@@ -33,8 +33,20 @@ void set_game_phase();
 // Static score of the position for the side to move. ply is the node's search ply (its
 // position is history entry ply - 1); alpha and beta serve only the early exit.
 int evaluate(int ply, int alpha, int beta);
+// A static score for the side to move that depends on the position alone: the same terms
+// with no early exit, blended between the middlegame's and the endgame's weights and terms
+// by the pieces on the board (all of them: the middlegame; none: the endgame). The material
+// draws (insufficient_material_on_board) score 0.
+int evaluate_tapered(int ply);
+// Neither side has the men to mate, from the men on the board alone: bare kings, a single
+// minor piece against a bare king, or two knights against one.
+bool insufficient_material_on_board();
+// The weights of each phase, as set_game_phase loads them.
+EvalParams phase_params(int phase);
 // Pawn score from White's point of view; writes the file sets and per-file counters.
 int evaluate_pawns(int ply);
+// The same under the weights of `p` instead of eval_params.
+int evaluate_pawns_with(const EvalParams& p, int ply);
 // Empties the cache of pawn structures that evaluate_pawns keeps; needed whenever the weights
 // change (set_game_phase does it).
 void clear_pawn_cache();

@@ -60,10 +60,10 @@ int pawnless_ending_value() {
 
 // Bishops and queens of colour C along the diagonals, from C's point of view.
 template <int C>
-int diagonal_pieces() {
+int diagonal_pieces(const EvalParams& p) {
     using S = Side<C>;
     const Square enemy_king = board.*Side<1 - C>::king_square;
-    const int weight = eval_params.bishop_mobility_weight;
+    const int weight = p.bishop_mobility_weight;
     int v = 0;
     for (Bitboard set = board.*S::bishops | board.*S::queens; set;) {
         const Square sq = pop_highest(set);
@@ -77,8 +77,8 @@ int diagonal_pieces() {
 }
 
 template <int C>
-int knights() {
-    const int weight = eval_params.knight_mobility_weight;
+int knights(const EvalParams& p) {
+    const int weight = p.knight_mobility_weight;
     int v = 0;
     for (Bitboard set = board.*Side<C>::knights; set;) {
         const Square sq = pop_highest(set);
@@ -115,12 +115,12 @@ int bishop_pawn_colour() {
 
 // Rooks and queens of colour C along ranks and files, open files and the seventh rank.
 template <int C>
-int straight_pieces() {
+int straight_pieces(const EvalParams& p) {
     using S = Side<C>;
     constexpr int seventh = C == WHITE ? 6 : 1, enemy_back = C == WHITE ? 7 : 0;
     const Bitboard half_open = C == WHITE ? white_half_open_files : black_half_open_files;
     const Square enemy_king = board.*Side<1 - C>::king_square;
-    const int weight = eval_params.rook_mobility_weight;
+    const int weight = p.rook_mobility_weight;
     const Bitboard men = board.*S::rooks | board.*S::queens;
     int on_seventh = 0;
     int v = 0;
@@ -138,9 +138,9 @@ int straight_pieces() {
         }
     }
     if (on_seventh) {
-        v += eval_params.seventh_rank_bonus * on_seventh;
+        v += p.seventh_rank_bonus * on_seventh;
         if (rank_of[enemy_king] == enemy_back) v += 13;
-        if (on_seventh >= 2) v += eval_params.seventh_rank_pair_bonus;
+        if (on_seventh >= 2) v += p.seventh_rank_pair_bonus;
     }
     return v;
 }
@@ -221,13 +221,14 @@ int minor_piece_ending() {
     return b.white_bishop_count ? 18 : -18;
 }
 
+// The evaluation under the weights and phase of `p`. Without `early_exit` it never stops
+// short for the window, and the dead-draw test is the caller's.
 template <bool Trace>
-int evaluate_body(int ply, int alpha, int beta, EvalTerms* terms) {
+int evaluate_body(const EvalParams& p, int ply, int alpha, int beta, bool early_exit, EvalTerms* terms) {
     Recorder<Trace> rec(terms);
     const Board& b = board;
-    const EvalParams& p = eval_params;
 
-    if (p.phase_piece_count <= 4 && insufficient_material()) {
+    if (early_exit && p.phase_piece_count <= 4 && insufficient_material()) {
         rec.end(EXIT_DEAD_DRAW);
         return 0;
     }
@@ -235,7 +236,7 @@ int evaluate_body(int ply, int alpha, int beta, EvalTerms* terms) {
     rec.note(TERM_MATERIAL, score);
 
     if (b.white_pawn_count | b.black_pawn_count) {
-        score += evaluate_pawns(ply);
+        score += evaluate_pawns_with(p, ply);
         rec.note(TERM_PAWNS, score);
     } else {
         set_pawnless_files();
@@ -248,14 +249,14 @@ int evaluate_body(int ply, int alpha, int beta, EvalTerms* terms) {
     }
 
     const int so_far = for_side_to_move(score);
-    if (so_far - 250 > beta || so_far + 250 < alpha) {
+    if (early_exit && (so_far - 250 > beta || so_far + 250 < alpha)) {
         rec.end(EXIT_EARLY);
         return so_far;
     }
 
-    score += diagonal_pieces<WHITE>() - diagonal_pieces<BLACK>();
+    score += diagonal_pieces<WHITE>(p) - diagonal_pieces<BLACK>(p);
     rec.note(TERM_DIAGONAL_PIECES, score);
-    score += knights<WHITE>() - knights<BLACK>();
+    score += knights<WHITE>(p) - knights<BLACK>(p);
     rec.note(TERM_KNIGHTS, score);
     score += trapped_bishop<WHITE>() - trapped_bishop<BLACK>();
     rec.note(TERM_TRAPPED_BISHOPS, score);
@@ -263,7 +264,7 @@ int evaluate_body(int ply, int alpha, int beta, EvalTerms* terms) {
         score += bishop_pawn_colour<WHITE>() - bishop_pawn_colour<BLACK>();
         rec.note(TERM_BISHOP_PAWN_COLOUR, score);
     }
-    score += straight_pieces<WHITE>() - straight_pieces<BLACK>();
+    score += straight_pieces<WHITE>(p) - straight_pieces<BLACK>(p);
     rec.note(TERM_STRAIGHT_PIECES, score);
     score += centre_holes<WHITE>() - centre_holes<BLACK>();
     rec.note(TERM_CENTRE_HOLES, score);
@@ -302,8 +303,53 @@ int evaluate_body(int ply, int alpha, int beta, EvalTerms* terms) {
 
 }  // namespace
 
-int evaluate(int ply, int alpha, int beta) { return evaluate_body<false>(ply, alpha, beta, nullptr); }
+int evaluate(int ply, int alpha, int beta) {
+    return evaluate_body<false>(eval_params, ply, alpha, beta, true, nullptr);
+}
 
 int evaluate_with_terms(int ply, int alpha, int beta, EvalTerms& terms) {
-    return evaluate_body<true>(ply, alpha, beta, &terms);
+    return evaluate_body<true>(eval_params, ply, alpha, beta, true, &terms);
+}
+
+namespace {
+
+const EvalParams middlegame_params = phase_params(MIDDLEGAME_PHASE);
+const EvalParams endgame_params = phase_params(ENDGAME_PHASE);
+
+// The weight of the middlegame in the blend: each knight and bishop on the board counts 1,
+// each rook 2, each queen 4; the men of the start position make the whole of it.
+constexpr int FULL_MIDDLEGAME = 24;
+int middlegame_weight() {
+    const Board& b = board;
+    const int minors = b.white_minor_count + b.black_minor_count;
+    const int rooks = popcount(b.white_rooks | b.black_rooks);
+    const int queens = popcount(b.white_queens | b.black_queens);
+    const int weight = minors + 2 * rooks + 4 * queens;
+    return weight < FULL_MIDDLEGAME ? weight : FULL_MIDDLEGAME;
+}
+
+}  // namespace
+
+bool insufficient_material_on_board() {
+    const Board& b = board;
+    if (b.white_pawn_count || b.black_pawn_count || b.white_major_count || b.black_major_count)
+        return false;
+    const int white = b.white_minor_count, black = b.black_minor_count;
+    if (white + black <= 1) return true;
+    // Two knights cannot force mate against a bare king.
+    return (white == 2 && black == 0 && b.white_bishop_count == 0) ||
+           (black == 2 && white == 0 && b.black_bishop_count == 0);
+}
+
+int evaluate_tapered(int ply) {
+    if (insufficient_material_on_board()) return 0;
+    const int weight = middlegame_weight();
+    // The development of the opening is part of the middlegame's score.
+    const int development = side_to_move ? evaluate_development(ply) : -evaluate_development(ply);
+    const int middlegame =
+        weight == 0 ? 0 : evaluate_body<false>(middlegame_params, ply, 0, 0, false, nullptr) + development;
+    const int endgame = weight == FULL_MIDDLEGAME
+                            ? 0
+                            : evaluate_body<false>(endgame_params, ply, 0, 0, false, nullptr);
+    return (middlegame * weight + endgame * (FULL_MIDDLEGAME - weight)) / FULL_MIDDLEGAME;
 }

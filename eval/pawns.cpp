@@ -103,11 +103,10 @@ constexpr auto squares_of_files = [] {
 // The pawn-only part of colour C's pawns, from C's own point of view, recording C's passed
 // pawns and pawns per file in the entry.
 template <int C>
-int pawn_shape_score(PawnEntry& e) {
+int pawn_shape_score(const EvalParams& p, PawnEntry& e) {
     using S = Side<C>;
     using E = Side<1 - C>;
     using T = PawnTables<C>;
-    const EvalParams& p = eval_params;
     const Bitboard own_pawns = board.*S::pawns;
     const Bitboard enemy_pawns = board.*E::pawns;
     int score = 0;
@@ -129,15 +128,15 @@ int pawn_shape_score(PawnEntry& e) {
 }
 
 // Fills the entry for the pawns on the board.
-void fill_pawn_entry(PawnEntry& e) {
+void fill_pawn_entry(const EvalParams& p, PawnEntry& e) {
     e = PawnEntry{};
     e.white_pawns = board.white_pawns;
     e.black_pawns = board.black_pawns;
     e.generation = pawn_cache_generation;
-    e.phase = uint8_t(eval_params.game_phase);
-    int score = pawn_shape_score<WHITE>(e) - pawn_shape_score<BLACK>(e);
+    e.phase = uint8_t(p.game_phase);
+    int score = pawn_shape_score<WHITE>(p, e) - pawn_shape_score<BLACK>(p, e);
 
-    const int doubled = eval_params.doubled_pawn_penalty;
+    const int doubled = p.doubled_pawn_penalty;
     for (int f = 0; f < 8; ++f) {
         const int w = e.pawns_on_file[WHITE][f], b = e.pawns_on_file[BLACK][f];
         if (w > 1) score += doubled * w;
@@ -146,25 +145,27 @@ void fill_pawn_entry(PawnEntry& e) {
     e.score = score;
 }
 
-// The entry of the pawns on the board, filled when the table does not hold it.
-const PawnEntry& pawn_entry() {
+// The entry of the pawns on the board under the weights of `p`, filled when the table does
+// not hold it. The phase moves the entry, so that the same pawns under two phases' weights
+// (the tapered evaluation takes both) have an entry each.
+const PawnEntry& pawn_entry(const EvalParams& p) {
     const Bitboard white = board.white_pawns, black = board.black_pawns;
-    PawnEntry& e = pawn_cache[(white * WHITE_PAWN_SPREAD ^ black * BLACK_PAWN_SPREAD) >>
-                              (64 - PAWN_CACHE_BITS)];
+    PawnEntry& e = pawn_cache[((white * WHITE_PAWN_SPREAD ^ black * BLACK_PAWN_SPREAD) >>
+                               (64 - PAWN_CACHE_BITS)) ^ p.game_phase];
     if (e.generation != pawn_cache_generation || e.white_pawns != white ||
-        e.black_pawns != black || e.phase != eval_params.game_phase)
-        fill_pawn_entry(e);
+        e.black_pawns != black || e.phase != p.game_phase)
+        fill_pawn_entry(p, e);
     return e;
 }
 
 // The terms of colour C's pawns that read other men, from C's own point of view: the passed
 // pawns' attackers, blockers, rooks and kings, and the knight outposts.
 template <int C>
-int pawn_men_score(const PawnEntry& entry) {
+int pawn_men_score(const EvalParams& p, const PawnEntry& entry) {
     using S = Side<C>;
     using E = Side<1 - C>;
     using T = PawnTables<C>;
-    const int bonus = eval_params.passed_pawn_bonus;
+    const int bonus = p.passed_pawn_bonus;
     const Bitboard enemy_knights = board.*E::knights;
     const Bitboard enemy_men = board.*E::pieces;
     const Square enemy_king = board.*E::king_square;
@@ -217,8 +218,10 @@ void clear_pawn_cache() {
     }
 }
 
-int evaluate_pawns(int) {
-    const PawnEntry& e = pawn_entry();
+int evaluate_pawns(int ply) { return evaluate_pawns_with(eval_params, ply); }
+
+int evaluate_pawns_with(const EvalParams& p, int) {
+    const PawnEntry& e = pawn_entry(p);
     const int white_files = e.files[WHITE], black_files = e.files[BLACK];
     open_files = squares_of_files[uint8_t(~(white_files | black_files))];
     white_half_open_files = squares_of_files[black_files & ~white_files];
@@ -229,5 +232,5 @@ int evaluate_pawns(int) {
         white_pawns_on_file[f] = counts[WHITE][f];
         black_pawns_on_file[f] = counts[BLACK][f];
     }
-    return e.score + pawn_men_score<WHITE>(e) - pawn_men_score<BLACK>(e);
+    return e.score + pawn_men_score<WHITE>(p, e) - pawn_men_score<BLACK>(p, e);
 }

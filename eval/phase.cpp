@@ -37,18 +37,26 @@ int decide_game_phase() {
     return OPENING_PHASE;
 }
 
+EvalParams phase_params(int phase) {
+    const PhaseWeights& w = phase_weights[phase];
+    EvalParams p = {};
+    p.game_phase = phase;
+    p.bishop_mobility_weight = w.bishop_mobility;
+    p.rook_mobility_weight = w.rook_mobility;
+    p.knight_mobility_weight = w.knight_mobility;
+    p.doubled_pawn_penalty = w.doubled_pawn;
+    p.unopposed_pawn_penalty = w.unopposed_pawn;
+    p.unsupported_pawn_penalty = w.unsupported_pawn;
+    p.passed_pawn_bonus = w.passed_pawn;
+    p.seventh_rank_bonus = w.seventh_rank;
+    p.seventh_rank_pair_bonus = w.seventh_rank_pair;
+    return p;
+}
+
 void set_game_phase() {
     const int phase = decide_game_phase();
-    const PhaseWeights& w = phase_weights[phase];
-    eval_params.game_phase = phase;
-    eval_params.bishop_mobility_weight = w.bishop_mobility;
-    eval_params.rook_mobility_weight = w.rook_mobility;
-    eval_params.knight_mobility_weight = w.knight_mobility;
-    eval_params.doubled_pawn_penalty = w.doubled_pawn;
-    eval_params.unopposed_pawn_penalty = w.unopposed_pawn;
-    eval_params.unsupported_pawn_penalty = w.unsupported_pawn;
-    eval_params.passed_pawn_bonus = w.passed_pawn;
-    eval_params.seventh_rank_bonus = w.seventh_rank;
-    eval_params.seventh_rank_pair_bonus = w.seventh_rank_pair;
+    const int32_t pieces = eval_params.phase_piece_count;
+    eval_params = phase_params(phase);
+    eval_params.phase_piece_count = pieces;
     clear_pawn_cache();
 }
