@@ -47,6 +47,10 @@ void play_engine_move(Move move);
 bool game_position_repeated();
 // The legal move of the game position that the coordinate text names, or 0.
 Move find_legal_move(const char* text);
+// The half-moves without a capture or pawn move that the FEN of the setup position counted
+// before it, while the game has had none since; 0 after one. (The specified search counts
+// from the setup position; the UCI program's own search adds this.)
+extern int32_t setup_fifty_count;
 
 // ---------------------------------------------------------------------------------------------
 // Thinking: one call that searches the game position within its limits.
@@ -98,12 +102,14 @@ struct IterationReport {
     int32_t depth;
     int32_t line;        // 1 for the best line, 2 for the next...; 0 when only one is wanted
     int32_t score;
-    int32_t nodes;       // counted across the iterations of this search (wraps as 32 bits)
+    uint64_t nodes;      // counted across the iterations of this search (the specified
+                         // search's counter wraps as 32 bits)
     int32_t elapsed_ms;  // since the search started
     const Move* pv;      // the iteration's principal variation, first move first
     int32_t pv_moves;
     int32_t null_tries;  // null-move searches made, and those that cut off
     int32_t null_cutoffs;
+    int32_t seldepth;    // the deepest ply reached, or 0 when not counted
 };
 using IterationReporter = void (*)(const IterationReport&);
 
@@ -168,7 +174,6 @@ extern TimeControl time_control;
 void reset_clock(int side);
 // The milliseconds the engine may think about its move as `side`, from the clock records.
 int32_t time_budget(int side);
-
 // A clock as a UCI "go" gives it, for the side to move: the time left, the increment added
 // after each move, the moves to the next control (0 when the clock is for the whole game), and
 // the overhead: what the way to the interface and back may cost a move beyond its search.
@@ -189,6 +194,7 @@ struct ClockBudget {
 // spends more than a safe part of what is left after the reserve. A clock at or below the
 // overhead gives 0: the move is played at once.
 ClockBudget clock_budget(const ClockLimits& clock);
+
 // The clock value at which the search for this move must stop: now + time_budget.
 int32_t move_deadline(int side);
 void update_clock(int side, int32_t spent_ms);
@@ -260,3 +266,20 @@ struct BenchResult {
 int bench_position_count();
 const char* bench_position(int index);  // FEN
 BenchResult bench_search(int index, int depth);
+struct BenchTotals {
+    int64_t nodes;
+    int64_t ms;
+};
+// The benchmark's loop: `search(index, depth)` (a BenchResult) on every position in turn,
+// `each(index, result)` called after each, and the totals.
+template <typename Search, typename Each>
+BenchTotals run_bench(int depth, Search search, Each each) {
+    BenchTotals totals = {0, 0};
+    for (int i = 0; i < bench_position_count(); ++i) {
+        const BenchResult r = search(i, depth);
+        each(i, r);
+        totals.nodes += uint32_t(r.nodes);
+        totals.ms += r.ms;
+    }
+    return totals;
+}

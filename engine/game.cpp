@@ -79,9 +79,22 @@ int play_game_move(Move move) {
 void accept_game_move(Move move) {
     board.history[0] = board.history[1];
     record_game_position(move);
+    if (move_piece(move) == PAWN || move_captured(move) != 0) setup_fifty_count = 0;
+}
+
+// The FEN's half-move count: the first number after its fourth field (0 when there is none).
+// Kept within what the count can mean: from the hundredth half-move on the game is drawn.
+constexpr int64_t MOST_SETUP_FIFTY = 100;
+int32_t read_setup_fifty(const char* rest) {
+    const char* p = rest;
+    int64_t count;
+    if (!read_integer(p, count) || count < 0) return 0;
+    return int32_t(count < MOST_SETUP_FIFTY ? count : MOST_SETUP_FIFTY);
 }
 
 }  // namespace
+
+int32_t setup_fifty_count;
 
 // True when the game position stood on the board at least twice before.
 bool game_position_repeated() {
@@ -94,6 +107,7 @@ bool game_position_repeated() {
 
 bool setup_position(const char* fen) {
     static char rest[FEN_REST_SIZE];
+    rest[0] = 0;  // a FEN that stops before its counters leaves it as it is
     clear_board();
     if (!parse_fen(fen, rest)) {
         engine_state.position_invalid = 1;
@@ -101,6 +115,7 @@ bool setup_position(const char* fen) {
     }
     game_move_count = 0;
     engine_state.position_invalid = 0;
+    setup_fifty_count = read_setup_fifty(rest);
     common_reset();
     return true;
 }

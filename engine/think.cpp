@@ -205,11 +205,11 @@ void deepen(IterationReporter report, SearchResult& result) {
         if (saved_pv_length > 1)
             std::memcpy(saved_pv, &pv_table[1][1], sizeof(Move) * (saved_pv_length - 1));
         if (report && lines == 1)
-            report({depth, 0, score, nodes, clock_ms() - search_start, &pv_table[1][1],
-                    pv_length[1] - 1, null_tries, null_cutoffs});
+            report({depth, 0, score, uint32_t(nodes), clock_ms() - search_start, &pv_table[1][1],
+                    pv_length[1] - 1, null_tries, null_cutoffs, 0});
         for (int i = 0; report && lines > 1 && i < lines; ++i)
-            report({depth, i + 1, root_lines[i].score, nodes, clock_ms() - search_start,
-                    root_lines[i].moves, root_lines[i].length - 1, null_tries, null_cutoffs});
+            report({depth, i + 1, root_lines[i].score, uint32_t(nodes), clock_ms() - search_start,
+                    root_lines[i].moves, root_lines[i].length - 1, null_tries, null_cutoffs, 0});
         if (score > MATE_BOUND || score < -MATE_BOUND) break;
         if (depth >= limits.max_depth) break;
         if (limits.soft_budget_ms != 0 && clock_ms() - search_start >= limits.soft_budget_ms) break;

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The signature of the program's own search: "bitrook-uci bench" (depth 12, 16 MB table).
+constexpr long long UCI_SIGNATURE = 1231634;
+
 TEST(Bench, SearchSignature) {
     // The default depth in the release build; the sanitizer build is too slow for it and
     // checks depth 4 instead.
@@ -19,15 +22,19 @@ TEST(Bench, SearchSignature) {
     EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
 }
 
-// "bitrook-uci bench", as testing frameworks run it: the same searches with the default table
-// (cleared before each position), one line, the signature first; with "bench DEPTH 0", no
-// table, the signature of the searches without one.
+// "bitrook-uci bench", as testing frameworks run it: the program's own search of the same
+// positions with the default table (cleared before each position), one line, its signature
+// first. With "classic", the specified search: with the table, and with "bench DEPTH 0
+// classic", without one, the signature of probe bench.
 TEST(Bench, UciProgramBench) {
     struct Case {
         const char* words;
         long long nodes;
     };
-    const Case cases[] = {{" bench", 2693617}, {" bench 4 0", 401429}, {" bench 4", -1}};
+    const Case cases[] = {{" bench", UCI_SIGNATURE},
+                          {" bench 6 16 classic", 2693617},
+                          {" bench 4 0 classic", 401429},
+                          {" bench 4 16 classic", -1}};
     long long with_table_at_4 = 0;
     for (const Case& c : cases) {
         const SessionResult r = run_program(std::string(UCI_BINARY) + c.words, "", 300);
@@ -44,6 +51,7 @@ TEST(Bench, UciProgramBench) {
     }
     EXPECT_LT(with_table_at_4, 401429);  // the table saves nodes
     EXPECT_EQ(run_program(std::string(UCI_BINARY) + " bench 4 x", "", 30).status, 2);
+    EXPECT_EQ(run_program(std::string(UCI_BINARY) + " bench 4 16 fast", "", 30).status, 2);
 }
 
 }  // namespace

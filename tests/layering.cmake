@@ -1,6 +1,7 @@
 # The layering of the folders, from their symbols (see layering.sh): each library of the
 # list may use only the libraries before it, except that the two front ends, last, may not
-# use each other.
+# use each other, and the xboard front end may not use the UCI program's own search
+# (selective), which only the UCI front end builds on.
 set(layering_libraries)
 set(layering_below)
 foreach(name board moves eval search engine)
@@ -9,7 +10,7 @@ foreach(name board moves eval search engine)
   list(APPEND layering_below ${name})
 endforeach()
 list(JOIN layering_below "," below)
-foreach(name xboard uci)
-  list(APPEND layering_libraries "${name}=$<TARGET_FILE:bitrook_${name}>=${below}")
-endforeach()
+list(APPEND layering_libraries "selective=$<TARGET_FILE:bitrook_selective>=${below}")
+list(APPEND layering_libraries "xboard=$<TARGET_FILE:bitrook_xboard>=${below}")
+list(APPEND layering_libraries "uci=$<TARGET_FILE:bitrook_uci>=${below},selective")
 add_test(NAME layering COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/layering.sh ${CMAKE_NM} ${layering_libraries})

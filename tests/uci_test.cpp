@@ -37,15 +37,28 @@ std::ostream& operator<<(std::ostream& out, const Iteration& i) {
     return out << "score " << i.score << " nodes " << i.nodes << " pv " << i.pv;
 }
 
-// "info depth D score cp S nodes N nps X time T pv ...": the score, nodes and line (of the
-// lines with a score in centipawns).
+// The word after `key` in an "info" line, or "" (and `at` its index).
+std::string field(const std::vector<std::string>& w, const std::string& key, size_t* at = nullptr) {
+    for (size_t k = 0; k + 1 < w.size(); ++k)
+        if (w[k] == key) {
+            if (at) *at = k + 1;
+            return w[k + 1];
+        }
+    return "";
+}
+
+// "info depth D [seldepth S] score cp S nodes N nps X time T pv ...": the score, nodes and
+// line (of the lines with a score in centipawns).
 std::vector<Iteration> uci_iterations(const std::string& output) {
     std::vector<Iteration> iterations;
     for (const std::string& line : output_lines(output)) {
         const std::vector<std::string> w = words_of(line);
-        if (w.size() < 13 || w[0] != "info" || w[3] != "score" || w[4] != "cp") continue;
-        Iteration it{w[5], w[7], ""};
-        for (size_t k = 13; k < w.size(); ++k) it.pv += (k > 13 ? " " : "") + w[k];
+        size_t pv = 0;
+        if (w.empty() || w[0] != "info" || field(w, "score") != "cp" || field(w, "pv", &pv).empty()) continue;
+        size_t score = 0;
+        field(w, "score", &score);
+        Iteration it{w[score + 1], field(w, "nodes"), ""};
+        for (size_t k = pv; k < w.size(); ++k) it.pv += (k > pv ? " " : "") + w[k];
         iterations.push_back(it);
     }
     return iterations;
@@ -97,7 +110,8 @@ TEST(UciSession, HandshakeBlanksAndUnknownWords) {
                            "option name Clear Hash type button\n"
                            "option name Move Overhead type spin default 30 min 0 max 5000\n"
                            "option name MultiPV type spin default 1 min 1 max 64\n"
-                           "option name Ponder type check default false\nuciok\n";
+                           "option name Ponder type check default false\n"
+                           "option name Classic Search type check default false\nuciok\n";
     auto r = run_uci_session(
         "uci\nsetoption name Threads value 1\nsetoption name Hash value 64\n  isready  \r\n"
         "foo bar\n\n\t\ndebug on\nstop\nUCI\n \tuci\t\nquit\nisready\n");
@@ -118,6 +132,7 @@ TEST(UciSession, OptionEdges) {
         "setoption name Move Overhead value 5001\nisready\nsetoption name Threads value 2\n"
         "isready\nsetoption name Contempt value 10\nisready\nsetoption value 3\nisready\n"
         "setoption name MultiPV value 0\nisready\nsetoption name Ponder value maybe\nisready\n"
+        "setoption name Classic Search value 1\nisready\n"
         "setoption name ponder value TRUE\nsetoption name MultiPV value 64\n"
         "setoption name clear hash\nSETOPTION NAME HASH VALUE 1\nsetoption name HASH value 0\n"
         "isready\n");
@@ -129,7 +144,8 @@ TEST(UciSession, OptionEdges) {
                   "info string no option named Contempt\nreadyok\n"
                   "info string setoption needs a name: line ignored\nreadyok\n"
                   "info string MultiPV takes a number of lines from 1 to 64: unchanged\nreadyok\n"
-                  "info string Ponder takes true or false: unchanged\nreadyok\nreadyok\n");
+                  "info string Ponder takes true or false: unchanged\nreadyok\n"
+                  "info string Classic Search takes true or false: unchanged\nreadyok\nreadyok\n");
     EXPECT_EQ(r.status, 0);
 
     // The largest table: allocated where the machine has the memory, else refused with the
@@ -143,7 +159,8 @@ TEST(UciSession, OptionEdges) {
 
     // With Hash 0 there is no table and no "hashfull" figure; with one, every line has it (the
     // second search of the same position starts at the depth the first reached).
-    r = run_uci_session("setoption name Hash value 0\nposition startpos\ngo depth 3\n"
+    r = run_uci_session("setoption name Classic Search value true\n"
+                        "setoption name Hash value 0\nposition startpos\ngo depth 3\n"
                         "setoption name Hash value 1\ngo depth 3\n");
     EXPECT_EQ(without_times(r.output),
               "info depth 2 score cp 0 nodes 150 pv e2e4 e7e5\n"
@@ -174,7 +191,8 @@ TEST(UciSession, IsreadyStopAndQuitDuringASearch) {
     EXPECT_EQ(bestmove_of(r.output), "") << r.output;
 
     // A "go infinite" whose iterations end (a mate is found) answers only at "stop".
-    r = run_paced_uci_session({{"setoption name Hash value 0\nposition fen 7k/8/6K1/8/8/8/8/1Q6 w - -\n"
+    r = run_paced_uci_session({{"setoption name Classic Search value true\n"
+                                "setoption name Hash value 0\nposition fen 7k/8/6K1/8/8/8/8/1Q6 w - -\n"
                                 "go infinite\n", 0.5},
                                {"isready\n", 0.3},
                                {"stop\n", 0.1}},
@@ -190,21 +208,23 @@ TEST(UciSession, MovetimeAndNodesEndTheSearch) {
     EXPECT_EQ(bestmove_of(r.output).size(), 4u) << r.output;
 
     // Iteration 5 takes 14595 nodes, iteration 6 75228: 20000 stops the sixth.
-    r = run_uci_session("setoption name Hash value 0\nposition startpos\ngo nodes 20000\n", 30);
+    r = run_uci_session("setoption name Classic Search value true\nsetoption name Hash value 0\n"
+                        "position startpos\ngo nodes 20000\n", 30);
     const std::vector<Iteration> done = uci_iterations(r.output);
     ASSERT_FALSE(done.empty()) << r.output;
     EXPECT_EQ(done.back().nodes, "14595") << r.output;
     EXPECT_EQ(bestmove_of(r.output), "d2d4");
 
     // A depth of 0 or less searches one ply (a negative number is a number, not a gap).
-    r = run_uci_session("setoption name Hash value 0\nposition startpos\ngo depth -1\n", 30);
+    r = run_uci_session("setoption name Classic Search value true\nsetoption name Hash value 0\n"
+                        "position startpos\ngo depth -1\n", 30);
     EXPECT_EQ(without_times(r.output),
               "info depth 1 score cp 57 nodes 44 pv e2e4\nbestmove e2e4\n");
 }
 
-// At Hash 0, "go depth N" is the xboard engine's "sd N+1": the same iterations with the same
-// scores, nodes and lines, for a position set up with moves and again after the engine's
-// answer and a reply, when the thinking carries over from the last search.
+// With Classic Search and Hash 0, "go depth N" is the xboard engine's "sd N+1": the same
+// iterations with the same scores, nodes and lines, for a position set up with moves and again
+// after the engine's answer and a reply, when the thinking carries over from the last search.
 TEST(UciSession, DepthSearchesAsTheXboardEngine) {
     struct Case {
         const char* fen;    // nullptr: the start position
@@ -232,7 +252,8 @@ TEST(UciSession, DepthSearchesAsTheXboardEngine) {
         const std::string position = std::string("position ") +
                                      (c.fen ? std::string("fen ") + c.fen : "startpos") +
                                      " moves " + c.moves;
-        const std::string uci = run_uci_session("setoption name Hash value 0\n" + position +
+        const std::string uci = run_uci_session("setoption name Classic Search value true\n"
+                                                "setoption name Hash value 0\n" + position +
                                                 "\ngo depth 5\n" + position + " " +
                                                 line[0] + " " + reply + "\ngo depth 5\n")
                                     .output;
@@ -306,11 +327,13 @@ std::vector<PvLine> pv_lines(const std::string& output) {
     std::vector<PvLine> lines;
     for (const std::string& line : output_lines(output)) {
         const std::vector<std::string> w = words_of(line);
-        if (w.size() < 8 || w[0] != "info" || w[3] != "multipv") continue;
+        size_t score = 0;
+        if (w.empty() || w[0] != "info" || field(w, "multipv").empty() || field(w, "score", &score).empty())
+            continue;
         PvLine l;
-        l.depth = std::stoi(w[2]);
-        l.index = std::stoi(w[4]);
-        l.score = w[6] + " " + w[7];
+        l.depth = std::stoi(field(w, "depth"));
+        l.index = std::stoi(field(w, "multipv"));
+        l.score = w[score] + " " + w[score + 1];
         size_t k = 0;
         while (k < w.size() && w[k] != "pv") ++k;
         l.moves.assign(w.begin() + long(std::min(k + 1, w.size())), w.end());

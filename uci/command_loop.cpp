@@ -111,6 +111,7 @@ void do_ucinewgame() {
     uci_moves_text[0] = 0;
     uci_state.engine_move = 0;
     clear_table();
+    clear_worker(uci_worker());
 }
 
 // A "go infinite" or "go ponder" that has finished answers at "stop" (or "ponderhit").
@@ -197,6 +198,10 @@ void reset_uci() {
     uci_start_text[0] = 0;
     uci_moves_text[0] = 0;
     reset_uci_options();
+    // The program's own search files positions by key and finds repetitions by it, with or
+    // without a table: every move of the game keeps the key from the start.
+    start_keeping_position_key();
+    clear_worker(uci_worker());
 }
 
 int uci_loop() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "search/search.h"
 #include "uci/uci.h"
@@ -137,6 +138,7 @@ SearchLimits search_limits(const GoLimits& limits) {
 void print_info_line(const IterationReport& r) {
     char line[1024];
     int n = std::snprintf(line, sizeof line, "info depth %d ", r.depth);
+    if (r.seldepth > 0) n += std::snprintf(line + n, sizeof line - n, "seldepth %d ", r.seldepth);
     if (r.line != 0) n += std::snprintf(line + n, sizeof line - n, "multipv %d ", r.line);
     n += std::snprintf(line + n, sizeof line - n, "score ");
     if (r.score > MATE_BOUND)
@@ -145,11 +147,10 @@ void print_info_line(const IterationReport& r) {
         n += std::snprintf(line + n, sizeof line - n, "mate %d", -((MATE_SCORE + r.score) / 2));
     else
         n += std::snprintf(line + n, sizeof line - n, "cp %d", r.score);
-    const uint32_t searched = uint32_t(r.nodes);  // the counter wraps as an unsigned number
     const int32_t ms = r.elapsed_ms;
-    const uint64_t per_second = uint64_t(searched) * 1000 / uint64_t(ms > 0 ? ms : 1);
-    n += std::snprintf(line + n, sizeof line - n, " nodes %u nps %llu", searched,
-                       static_cast<unsigned long long>(per_second));
+    const uint64_t per_second = r.nodes * 1000 / uint64_t(ms > 0 ? ms : 1);
+    n += std::snprintf(line + n, sizeof line - n, " nodes %llu nps %llu",
+                       static_cast<unsigned long long>(r.nodes), static_cast<unsigned long long>(per_second));
     if (table_megabytes != 0)
         n += std::snprintf(line + n, sizeof line - n, " hashfull %d", table_fill_per_mille());
     n += std::snprintf(line + n, sizeof line - n, " time %d pv", ms);
@@ -181,7 +182,10 @@ bool poll_during_search() {
             uci_state.pondering = 0;
             uci_state.unlimited = uci_state.unlimited_after_ponder;
             const SearchLimits& timed = uci_state.ponder_limits;
-            if (!uci_state.unlimited) limit_search_time(timed.budget_ms, timed.soft_budget_ms);
+            if (!uci_state.unlimited) {
+                if (uci_options.classic) limit_search_time(timed.budget_ms, timed.soft_budget_ms);
+                else limit_selective_time(uci_worker(), timed.budget_ms, timed.soft_budget_ms);
+            }
         }
         if (kind == AFTER_SEARCH) {
             uci_state.deferred = 1;
@@ -191,7 +195,17 @@ bool poll_during_search() {
     return uci_state.stop_requested != 0;
 }
 
+std::unique_ptr<Worker> worker;
+
 }  // namespace
+
+Worker& uci_worker() {
+    if (!worker) {
+        worker = std::make_unique<Worker>();
+        clear_worker(*worker);
+    }
+    return *worker;
+}
 
 SearchLimits limits_of_go(const char* args) { return search_limits(read_limits(args)); }
 
@@ -213,7 +227,8 @@ void uci_go(const char* args) {
             search.soft_budget_ms = 0;
         }
         // The interface ends the game: no draw is claimed and nothing is resigned.
-        result = search_position(search, print_info_line);
+        result = uci_options.classic ? search_position(search, print_info_line)
+                                     : selective_search(uci_worker(), search, print_info_line);
         if (result.legal_moves > 1 && !check_position())
             reply("info string invalid internal position\n");
     }

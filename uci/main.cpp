@@ -1,7 +1,7 @@
 // The UCI program's entry: the tables, the interrupt signal ignored as in the xboard program,
 // then UCI commands on standard input, read from the descriptor so that a search can look
-// for "stop" without waiting. "bitrook-uci bench [DEPTH [HASH]]" runs the benchmark instead,
-// for testing frameworks that check a build by its node count.
+// for "stop" without waiting. "bitrook-uci bench [DEPTH [HASH [classic]]]" runs the benchmark
+// instead, for testing frameworks that check a build by its node count.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,14 +25,17 @@ bool read_argument(const char* text, int low, int high, int& value) {
 
 int main(int argc, char** argv) {
     init_tables();
-    if (argc >= 2 && argc <= 4 && std::strcmp(argv[1], "bench") == 0) {
-        int depth = BENCH_DEFAULT_DEPTH, hash_mb = DEFAULT_HASH_MB;
-        if ((argc < 3 || read_argument(argv[2], 1, MAX_PLY - 1, depth)) &&
-            (argc < 4 || read_argument(argv[3], 0, MAX_HASH_MB, hash_mb)))
-            return uci_bench(depth, hash_mb);
+    if (argc >= 2 && argc <= 5 && std::strcmp(argv[1], "bench") == 0) {
+        int depth = 0, hash_mb = DEFAULT_HASH_MB;
+        const bool classic = argc == 5 && std::strcmp(argv[4], "classic") == 0;
+        if ((argc < 3 || read_argument(argv[2], 1, classic ? MAX_PLY - 1 : SELECTIVE_MAX_DEPTH, depth)) &&
+            (argc < 4 || read_argument(argv[3], 0, MAX_HASH_MB, hash_mb)) && (argc < 5 || classic)) {
+            reset_uci();
+            return uci_bench(depth, hash_mb, classic);
+        }
     }
     if (argc > 1) {
-        std::fprintf(stderr, "usage: bitrook-uci [bench [DEPTH [HASH]]]\n");
+        std::fprintf(stderr, "usage: bitrook-uci [bench [DEPTH [HASH [classic]]]]\n");
         return 2;
     }
     std::signal(SIGINT, SIG_IGN);

@@ -28,6 +28,14 @@ bool read_spin(const char* value, int64_t low, int64_t high, int64_t& number) {
     return *skip_blanks(p) == 0 && number >= low && number <= high;
 }
 
+// A check option's value: true or false, without regard to case.
+void set_check(const char* value, const char* text, const char* option, int32_t& flag) {
+    const size_t n = std::strlen(text);
+    if (value && same_name(text, n, "true")) flag = 1;
+    else if (value && same_name(text, n, "false")) flag = 0;
+    else reply("info string %s takes true or false: unchanged\n", option);
+}
+
 // The table at `megabytes` (or the cap, when a test or fuzzer sets a lower one).
 void size_table(int64_t megabytes) {
     const size_t wanted = size_t(megabytes) < table_cap_mb ? size_t(megabytes) : table_cap_mb;
@@ -42,7 +50,7 @@ void size_table(int64_t megabytes) {
 }  // namespace
 
 void reset_uci_options() {
-    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0};
+    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0, 0};
     size_table(DEFAULT_HASH_MB);
 }
 
@@ -52,7 +60,8 @@ void print_options() {
           "option name Clear Hash type button\n"
           "option name Move Overhead type spin default %d min 0 max %d\n"
           "option name MultiPV type spin default 1 min 1 max %d\n"
-          "option name Ponder type check default false\n",
+          "option name Ponder type check default false\n"
+          "option name Classic Search type check default false\n",
           DEFAULT_HASH_MB, MAX_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, MAX_MOVE_OVERHEAD_MS, MAX_LINES);
 }
 
@@ -107,10 +116,9 @@ void set_option(const char* args) {
         else
             uci_options.lines = int32_t(number);
     } else if (same_name(name, name_length, "ponder")) {
-        const size_t n = std::strlen(text);
-        if (value && same_name(text, n, "true")) uci_options.ponder = 1;
-        else if (value && same_name(text, n, "false")) uci_options.ponder = 0;
-        else reply("info string Ponder takes true or false: unchanged\n");
+        set_check(value, text, "Ponder", uci_options.ponder);
+    } else if (same_name(name, name_length, "classic search")) {
+        set_check(value, text, "Classic Search", uci_options.classic);
     } else if (same_name(name, name_length, "threads")) {
         if (!value || !read_spin(text, 1, 1, number))
             reply("info string Threads can only be 1: the engine searches on one thread\n");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "selective/selective.h"
 
 // A "position" line carries every move of the game.
 constexpr int UCI_LINE_SIZE = LONGEST_LINE_SIZE;
@@ -17,6 +18,8 @@ struct UciOptions {
     int32_t move_overhead_ms;  // "Move Overhead": kept back from every time budget
     int32_t lines;             // "MultiPV": the best lines each iteration shows
     int32_t ponder;            // "Ponder": the interface may send "go ponder" (nothing else)
+    int32_t classic;           // "Classic Search": the specified search instead of the
+                               // program's own
 };
 extern UciOptions uci_options;
 // Bound of the table's size whatever Hash says: none in the program, small in the fuzzer.
@@ -57,10 +60,13 @@ void reset_uci();
 // Reads and carries out UCI commands until "quit" or the end of the input; returns the exit
 // status.
 int uci_loop();
-// "bitrook-uci bench [DEPTH [HASH]]": the benchmark (by default at its own depth and with the
-// default table, cleared before each position), ending in the line "NODES nodes SPEED nps".
-// Returns the exit status.
-int uci_bench(int depth, int hash_mb);
+// "bitrook-uci bench [DEPTH [HASH [classic]]]": the benchmark of the program's own search (or
+// with "classic" the specified one), by default at the search's own bench depth and with the
+// default table, cleared before each position, ending in the line "NODES nodes SPEED nps".
+// A depth of 0 is the search's own. Returns the exit status.
+int uci_bench(int depth, int hash_mb, bool classic);
+// The record of the program's own search (one search thread), made at start-up.
+Worker& uci_worker();
 // "go" with the words after it.
 void uci_go(const char* args);
 // The search limits that "go" with these words sets for the side to move.

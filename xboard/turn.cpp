@@ -16,15 +16,15 @@ constexpr int32_t RESIGN_BELOW = -1500;
 void print_thinking_line(const IterationReport& r) {
     char line[1024];
     const int32_t centiseconds = int32_t(int64_t(r.elapsed_ms) * 100 / 1000);
-    int n = std::snprintf(line, sizeof line, "%d %d %d %d ", r.pv_moves, r.score, centiseconds,
-                          r.nodes);
+    const int32_t nodes = int32_t(uint32_t(r.nodes));  // the thinking line shows a 32-bit count
+    int n = std::snprintf(line, sizeof line, "%d %d %d %d ", r.pv_moves, r.score, centiseconds, nodes);
     for (int i = 0; i < r.pv_moves; ++i) {
         char text[6];
         move_to_text(r.pv[i], text);
         n += std::snprintf(line + n, sizeof line - n, "%s ", text);
     }
     // No time elapsed yet: divide by one centisecond.
-    const double per_second = r.nodes * 100.0 / (centiseconds > 0 ? centiseconds : 1);
+    const double per_second = nodes * 100.0 / (centiseconds > 0 ? centiseconds : 1);
     if (r.null_tries != 0)
         std::snprintf(line + n, sizeof line - n, "[%.2f, %.2f]\n", per_second,
                       r.null_cutoffs * 100.0 / r.null_tries);

@@ -12,17 +12,13 @@ int probe_bench(int argc, char** argv) {
         std::fprintf(stderr, "usage: probe bench [DEPTH]   (1 to 40, default %d)\n", BENCH_DEFAULT_DEPTH);
         return 2;
     }
-    int64_t total_nodes = 0;
-    int64_t total_ms = 0;
-    for (int i = 0; i < bench_position_count(); ++i) {
-        const BenchResult r = bench_search(i, depth);
+    const BenchTotals totals = run_bench(depth, bench_search, [](int i, const BenchResult& r) {
         char text[6] = "none";
         if (r.move) move_to_text(r.move, text);
         std::printf("%2d  nodes %10d  time %7d ms  move %-5s  %s\n", i + 1, r.nodes, r.ms, text,
                     bench_position(i));
-        total_nodes += r.nodes;
-        total_ms += r.ms;
-    }
+    });
+    const int64_t total_nodes = totals.nodes, total_ms = totals.ms;
     std::printf("total nodes %lld\n", static_cast<long long>(total_nodes));
     std::printf("total time %lld ms\n", static_cast<long long>(total_ms));
     std::printf("nodes per second %lld\n",

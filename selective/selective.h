@@ -1,0 +1,93 @@
+// The UCI program's own search: a selective alpha-beta search (pruning, reductions and
+// extensions chosen by measurement) with a staged move order and the ordering memory of
+// today's strong engines, over the engine core's position, generators, make and unmake,
+// exchange evaluation and transposition table. It uses engine/ and what lies below it; the
+// UCI front end uses it; the xboard program never links it.
+//
+// All its mutable state sits in one record per search thread, a Worker, passed by reference.
+#pragma once
+
+#include "engine/engine.h"
+#include "search/search.h"
+
+// The deepest ply the search reaches (the position record has an entry for each ply up to
+// MAX_PLY): iterations stop below it.
+constexpr int SELECTIVE_MAX_DEPTH = MAX_PLY - 4;
+
+// The piece on a square as one index of both colours: colour * 8 + kind.
+constexpr int PIECE_CODES = 16;
+// A move's continuation index: its piece code and to-square.
+constexpr int PIECE_SQUARES = PIECE_CODES * 64;
+
+using HistoryValue = int16_t;
+// Every history entry stays within +- this.
+constexpr int HISTORY_LIMIT = 16384;
+
+// One ply of the search line.
+struct Frame {
+    int32_t static_eval;  // NO_EVAL when the side to move is in check
+    Move move;            // the move made from this ply to the next; 0 for a null move
+    int32_t piece_square; // its continuation index; -1 for a null move or none
+    Move killers[2];
+    Move excluded;        // the move a singular test leaves out, else 0
+    bool in_check;
+    int32_t plies_since_null;   // moves made on the line since its last null move
+    int32_t double_extensions;  // singular double extensions on the line up to here
+    int32_t pv_length;
+    Move pv[MAX_PLY + 1];
+};
+
+// The root moves with what the iterations learned of them.
+struct RootMove {
+    Move move;
+    int32_t score;           // of the last search that completed it; -MATE_SCORE until then
+    int32_t previous_score;  // of the iteration before
+    uint64_t nodes;          // searched below it in the current iteration
+    int32_t pv_length;
+    Move pv[MAX_PLY + 1];
+};
+
+// Frames before the root, so that the search may look two and four plies back from any ply.
+constexpr int FRAMES_BEFORE_ROOT = 4;
+
+struct Worker {
+    // Ordering memory, kept from search to search (emptied by clear_worker).
+    HistoryValue butterfly[2][64 * 64];                       // [colour][from * 64 + to]
+    HistoryValue capture_history[PIECE_CODES][64][8];         // [piece code][to][captured kind]
+    HistoryValue continuation[PIECE_SQUARES][PIECE_SQUARES];  // [earlier move][this move]
+    Move countermoves[PIECE_SQUARES];                         // by the move answered
+
+    // The search line: frames[FRAMES_BEFORE_ROOT + ply].
+    Frame frames[FRAMES_BEFORE_ROOT + MAX_PLY + 2];
+
+    RootMove root_moves[MAX_MOVES];
+    int32_t root_count;
+    int32_t pv_index;  // the line being searched (MultiPV)
+
+    // The search under way.
+    const SearchLimits* limits;
+    int32_t start_ms;
+    int32_t hard_deadline;  // clock value
+    int32_t soft_ms;        // no new iteration after this long (scaled as the search learns)
+    bool timed;             // the clock limits the search
+    bool stopped;
+    uint64_t nodes;
+    uint64_t next_check;     // node count of the next clock and input check
+    int32_t seldepth;
+    int32_t completed_depth;
+    int32_t root_fifty_offset;  // half-moves the game counted before its setup position
+    uint32_t root_game_moves;   // game_move_count at the root
+};
+
+// Empties the ordering memory (a new game).
+void clear_worker(Worker& w);
+// Searches the game position within its limits, as search_position does with the specified
+// search: the same limits, result and reporter. The position is left as it was.
+SearchResult selective_search(Worker& w, const SearchLimits& limits, IterationReporter report);
+// For the front end's poll: the search under way stops by these budgets from now on, counted
+// from its start (a search begun without a time limit gets one).
+void limit_selective_time(Worker& w, int32_t budget_ms, int32_t soft_budget_ms);
+// A fixed-depth search of a benchmark position, from an empty table and ordering memory.
+BenchResult selective_bench_search(Worker& w, int index, int depth);
+// The depth of the benchmark when none is given.
+constexpr int SELECTIVE_BENCH_DEPTH = 12;
