@@ -10,7 +10,7 @@ using eval_detail::squares;
 
 // Colour C's part, from C's own point of view. Squares are named from White's side and
 // mirrored for Black.
-template <int C>
+template <int C, bool Symmetric>
 int development_side() {
     using S = Side<C>;
     auto set = [](const char* names) { return S::relative_set(squares(names)); };
@@ -51,8 +51,14 @@ int development_side() {
     // not mirror images: White's short side is f1-h1, Black's every square up to f8; White's
     // long side is every square from d1 up, Black's d8-a8.
     const int king = board.*S::king_square;
-    const bool short_side = C == WHITE ? king <= 2 : king <= 58;
-    const bool long_side = C == WHITE ? king >= 4 : king >= 60;
+    bool short_side = C == WHITE ? king <= 2 : king <= 58;
+    bool long_side = C == WHITE ? king >= 4 : king >= 60;
+    // The symmetric form: f1-h1 and a1-d1 for White, f8-h8 and a8-d8 for Black.
+    if (Symmetric) {
+        const int relative = S::relative(king);
+        short_side = relative <= 2;
+        long_side = relative >= 4 && relative <= 7;
+    }
     if (short_side && (rooks & short_rooks) && popcount(pawns & short_pawns) >= 2)
         v -= 18;
     else if (long_side && (rooks & long_rooks) && popcount(pawns & long_pawns) >= 3)
@@ -62,4 +68,8 @@ int development_side() {
 
 }  // namespace
 
-int evaluate_development(int) { return development_side<WHITE>() - development_side<BLACK>(); }
+int evaluate_development(int) { return development_side<WHITE, false>() - development_side<BLACK, false>(); }
+
+int evaluate_development_symmetric() {
+    return development_side<WHITE, true>() - development_side<BLACK, true>();
+}

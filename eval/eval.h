@@ -22,6 +22,9 @@ struct EvalParams {
     int32_t passed_pawn_bonus;
     int32_t seventh_rank_bonus;
     int32_t seventh_rank_pair_bonus;
+    // 1 for the tapered evaluation: the terms whose specified form treats the colours
+    // differently (or reads a range of square numbers as a file) take their mirror-true form.
+    int32_t symmetric;
 };
 extern EvalParams eval_params;
 
@@ -53,6 +56,8 @@ void clear_pawn_cache();
 int evaluate_king_safety(int ply);
 int evaluate_king_zone();
 int evaluate_development(int ply);
+// The same with each colour's king sides as the mirror images of the other's.
+int evaluate_development_symmetric();
 // 1 when neither side has the material to mate.
 int insufficient_material();
 

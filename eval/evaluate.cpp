@@ -42,9 +42,16 @@ void set_pawnless_files() {
     for (int f = 0; f < 8; ++f) white_pawns_on_file[f] = black_pawns_on_file[f] = 0;
 }
 
+// How far apart the kings are: the difference of their square numbers, or in the symmetric
+// form eight a rank and one a file.
+int king_separation(int wk, int bk, bool symmetric) {
+    if (!symmetric) return std::abs(wk - bk);
+    return 8 * std::abs(rank_of[wk] - rank_of[bk]) + std::abs(file_of[wk] - file_of[bk]);
+}
+
 // The value of a pawnless ending from White's point of view, material excluded; 0 when the
 // material is equal and no bishop-and-knight ending is on the board.
-int pawnless_ending_value() {
+int pawnless_ending_value(bool symmetric) {
     const Board& b = board;
     const int wk = b.white_king_square, bk = b.black_king_square;
     const bool white_bare = (b.white_minor_count | b.white_major_count) == 0;
@@ -53,8 +60,8 @@ int pawnless_ending_value() {
         return (b.white_bishops & LIGHT_SQUARES) ? kbn_light_table[bk] : kbn_dark_table[bk];
     if (white_bare && b.black_bishops && b.black_knights)
         return -((b.black_bishops & LIGHT_SQUARES) ? kbn_light_table[wk] : kbn_dark_table[wk]);
-    if (material > 0) return lone_king_table[bk] - 5 * std::abs(wk - bk);
-    if (material < 0) return 5 * std::abs(wk - bk) - lone_king_table[wk];
+    if (material > 0) return lone_king_table[bk] - 5 * king_separation(wk, bk, symmetric);
+    if (material < 0) return 5 * king_separation(wk, bk, symmetric) - lone_king_table[wk];
     return 0;
 }
 
@@ -179,13 +186,33 @@ inline int attack_balance(Square x) {
     return popcount(a & board.white_pieces) - popcount(a & board.black_pieces);
 }
 
-// Pawn chains locked in the centre: the pressure on the base of Black's chain.
-int centre_chains() {
+// The pressure on the base of White's chain, mirrored from Black's (the symmetric form).
+int white_centre_chains() {
+    constexpr Bitboard d4e3 = squares("d4 e3"), d5e4 = squares("d5 e4");
+    constexpr Bitboard e4d3 = squares("e4 d3"), e5d4 = squares("e5 d4");
+    constexpr Bitboard c4 = squares("c4"), f4 = squares("f4");
+    const Board& b = board;
+    int v = 0;
+    if ((b.white_pawns & d4e3) == d4e3 && (b.black_pieces & d5e4)) {
+        v += 3 * attack_balance(square("d5")) + attack_balance(square("e4"));
+        if (b.black_pawns & f4) v -= 7;
+        if (b.white_pawns & c4) v += 7;
+    } else if ((b.white_pawns & e4d3) == e4d3 && (b.black_pieces & e5d4)) {
+        v += 3 * attack_balance(square("e5")) + attack_balance(square("d4"));
+        if (b.black_pawns & c4) v -= 7;
+        if (b.white_pawns & f4) v += 7;
+    }
+    return v;
+}
+
+// Pawn chains locked in the centre: the pressure on the base of Black's chain (and in the
+// symmetric form on White's too).
+int centre_chains(bool symmetric) {
     constexpr Bitboard d5e6 = squares("d5 e6"), d4e5 = squares("d4 e5");
     constexpr Bitboard e5d6 = squares("e5 d6"), e4d5 = squares("e4 d5");
     constexpr Bitboard c5 = squares("c5"), f5 = squares("f5");
     const Board& b = board;
-    int v = 0;
+    int v = symmetric ? white_centre_chains() : 0;
     if ((b.black_pawns & d5e6) == d5e6 && (b.white_pieces & d4e5)) {
         v += 3 * attack_balance(square("d4")) + attack_balance(square("e5"));
         if (b.white_pawns & f5) v += 7;
@@ -240,7 +267,7 @@ int evaluate_body(const EvalParams& p, int ply, int alpha, int beta, bool early_
         rec.note(TERM_PAWNS, score);
     } else {
         set_pawnless_files();
-        const int value = pawnless_ending_value();
+        const int value = pawnless_ending_value(p.symmetric);
         rec.note(TERM_PAWNLESS_ENDING, score + value);
         if (value != 0) {
             rec.end(EXIT_PAWNLESS);
@@ -276,10 +303,15 @@ int evaluate_body(const EvalParams& p, int ply, int alpha, int beta, bool early_
         score += white_king_endgame_table[b.white_king_square] -
                  black_king_endgame_table[b.black_king_square];
         rec.note(TERM_ENDGAME_KINGS, score);
-        if (material >= 0)
-            score += 2 * b.white_pawn_count - 3 * (b.black_minor_count + b.black_major_count);
+        const int ahead = 2 * b.white_pawn_count - 3 * (b.black_minor_count + b.black_major_count);
+        const int behind = 3 * (b.white_minor_count + b.white_major_count) - 2 * b.black_pawn_count;
+        // Equal material counts White as ahead; the symmetric form takes the mean of both.
+        if (material > 0 || (material == 0 && !p.symmetric))
+            score += ahead;
+        else if (material < 0)
+            score += behind;
         else
-            score += 3 * (b.white_minor_count + b.white_major_count) - 2 * b.black_pawn_count;
+            score += (ahead + behind) / 2;
         rec.note(TERM_ENDGAME_BALANCE, score);
         score += opposition();
         rec.note(TERM_OPPOSITION, score);
@@ -289,7 +321,7 @@ int evaluate_body(const EvalParams& p, int ply, int alpha, int beta, bool early_
         return for_side_to_move(score);
     }
 
-    score += centre_chains();
+    score += centre_chains(p.symmetric);
     rec.note(TERM_CENTRE_CHAINS, score);
     if (p.game_phase == OPENING_PHASE) {
         score += evaluate_development(ply);
@@ -313,8 +345,13 @@ int evaluate_with_terms(int ply, int alpha, int beta, EvalTerms& terms) {
 
 namespace {
 
-const EvalParams middlegame_params = phase_params(MIDDLEGAME_PHASE);
-const EvalParams endgame_params = phase_params(ENDGAME_PHASE);
+EvalParams symmetric_params(int phase) {
+    EvalParams p = phase_params(phase);
+    p.symmetric = 1;
+    return p;
+}
+const EvalParams middlegame_params = symmetric_params(MIDDLEGAME_PHASE);
+const EvalParams endgame_params = symmetric_params(ENDGAME_PHASE);
 
 // The weight of the middlegame in the blend: each knight and bishop on the board counts 1,
 // each rook 2, each queen 4; the men of the start position make the whole of it.
@@ -345,7 +382,7 @@ int evaluate_tapered(int ply) {
     if (insufficient_material_on_board()) return 0;
     const int weight = middlegame_weight();
     // The development of the opening is part of the middlegame's score.
-    const int development = side_to_move ? evaluate_development(ply) : -evaluate_development(ply);
+    const int development = side_to_move ? evaluate_development_symmetric() : -evaluate_development_symmetric();
     const int middlegame =
         weight == 0 ? 0 : evaluate_body<false>(middlegame_params, ply, 0, 0, false, nullptr) + development;
     const int endgame = weight == FULL_MIDDLEGAME

@@ -59,13 +59,17 @@ struct PawnTables<BLACK> {
 // Support of the pawn on sq from the neighbouring file through square n (sq - 1 or sq + 1):
 // 1 when no own pawn stands behind on that file, or when an enemy pawn stands in the square
 // range between the most advanced of them and n.
+// With `symmetric`, the squares between are those of the file, not the range of square numbers
+// that the specified test reads.
 template <int C>
-inline bool unsupported(Square n, Bitboard own_pawns, Bitboard enemy_pawns) {
+inline bool unsupported(Square n, Bitboard own_pawns, Bitboard enemy_pawns, bool symmetric) {
     using T = PawnTables<C>;
     const Bitboard behind = own_pawns & T::behind_span[n];
     if (!behind) return true;
     const int s = T::most_advanced(behind);
-    const Bitboard between = C == WHITE ? span_between[s][n] : span_between[n][s];
+    Bitboard between = C == WHITE ? span_between[s][n] : span_between[n][s];
+    if (symmetric)
+        between = C == WHITE ? white_front_span[s] & black_front_span[n] : black_front_span[s] & white_front_span[n];
     return (enemy_pawns & between) != 0;
 }
 
@@ -118,14 +122,17 @@ int pawn_shape_score(const EvalParams& p, PawnEntry& e) {
         ++e.pawns_on_file[C][f];
         e.files[C] |= uint8_t(1 << f);
         if (!(enemy_pawns & adjacent_files[sq])) score += p.unopposed_pawn_penalty;
-        if (f > 0 && unsupported<C>(sq - 1, own_pawns, enemy_pawns))
+        if (f > 0 && unsupported<C>(sq - 1, own_pawns, enemy_pawns, p.symmetric))
             score += p.unsupported_pawn_penalty;
-        if (f < 7 && unsupported<C>(sq + 1, own_pawns, enemy_pawns))
+        if (f < 7 && unsupported<C>(sq + 1, own_pawns, enemy_pawns, p.symmetric))
             score += p.unsupported_pawn_penalty;
         if (!(enemy_pawns & T::passed_mask[sq])) e.passed[C] |= square_bit(sq);
     }
     return score;
 }
+
+// What an entry was filled under: the phase, and the symmetric form above it.
+inline uint8_t cache_tag(const EvalParams& p) { return uint8_t(p.game_phase | p.symmetric << 2); }
 
 // Fills the entry for the pawns on the board.
 void fill_pawn_entry(const EvalParams& p, PawnEntry& e) {
@@ -133,7 +140,7 @@ void fill_pawn_entry(const EvalParams& p, PawnEntry& e) {
     e.white_pawns = board.white_pawns;
     e.black_pawns = board.black_pawns;
     e.generation = pawn_cache_generation;
-    e.phase = uint8_t(p.game_phase);
+    e.phase = cache_tag(p);
     int score = pawn_shape_score<WHITE>(p, e) - pawn_shape_score<BLACK>(p, e);
 
     const int doubled = p.doubled_pawn_penalty;
@@ -146,14 +153,15 @@ void fill_pawn_entry(const EvalParams& p, PawnEntry& e) {
 }
 
 // The entry of the pawns on the board under the weights of `p`, filled when the table does
-// not hold it. The phase moves the entry, so that the same pawns under two phases' weights
-// (the tapered evaluation takes both) have an entry each.
+// not hold it. The phase (and the symmetric form) moves the entry, so that the same pawns
+// under two phases' weights (the tapered evaluation takes both) have an entry each.
 const PawnEntry& pawn_entry(const EvalParams& p) {
     const Bitboard white = board.white_pawns, black = board.black_pawns;
+    const uint8_t tag = cache_tag(p);
     PawnEntry& e = pawn_cache[((white * WHITE_PAWN_SPREAD ^ black * BLACK_PAWN_SPREAD) >>
-                               (64 - PAWN_CACHE_BITS)) ^ p.game_phase];
+                               (64 - PAWN_CACHE_BITS)) ^ tag];
     if (e.generation != pawn_cache_generation || e.white_pawns != white ||
-        e.black_pawns != black || e.phase != p.game_phase)
+        e.black_pawns != black || e.phase != tag)
         fill_pawn_entry(p, e);
     return e;
 }
@@ -198,11 +206,14 @@ int pawn_men_score(const EvalParams& p, const PawnEntry& entry) {
     // of the pawn set): on the edge files they wrap round to the far side.
     const Bitboard own_pawns = board.*S::pawns, enemy_pawns = board.*E::pawns;
     const Bitboard own_knights = board.*S::knights;
-    for (Bitboard set = own_knights & shift_squares<T::outpost_h>(own_pawns); set;) {
+    // The symmetric form leaves out the squares that wrap round to the far side.
+    const Bitboard h_pawns = p.symmetric ? own_pawns & ~file_mask[H1] : own_pawns;
+    const Bitboard a_pawns = p.symmetric ? own_pawns & ~file_mask[A1] : own_pawns;
+    for (Bitboard set = own_knights & shift_squares<T::outpost_h>(h_pawns); set;) {
         const Square k = pop_highest(set);
         if (!(enemy_pawns & T::front_h[k - T::outpost_h])) score += 10;
     }
-    for (Bitboard set = own_knights & shift_squares<T::outpost_a>(own_pawns); set;) {
+    for (Bitboard set = own_knights & shift_squares<T::outpost_a>(a_pawns); set;) {
         const Square k = pop_highest(set);
         if (!(enemy_pawns & T::front_a[k - T::outpost_a])) score += 10;
     }

@@ -25,8 +25,7 @@ struct Bucket {
 };
 static_assert(sizeof(Bucket) == 32, "two entries fill half a cache line");
 
-// Without a table the buckets are one empty bucket that nothing stores into: the searches
-// store only while a table is sized.
+// Without a table the buckets are one empty bucket, which nothing is stored into.
 Bucket no_table[1];
 Bucket* buckets = no_table;
 uint64_t bucket_count = 0;
@@ -135,6 +134,7 @@ bool probe_table(uint64_t key, int entry, TableHit& hit) {
 }
 
 void store_in_table(uint64_t key, Move move, int32_t score, int32_t depth, uint8_t bound, int32_t eval) {
+    if (bucket_count == 0) return;
     Bucket& b = bucket_of(key);
     const Seen deep = read(b.deep, key);
     const bool into_deep = deep.match || deep.data.bound_age == 0 || age_of(deep.data) != current_age ||
