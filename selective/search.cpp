@@ -135,6 +135,13 @@ int quiescence(Worker& w, int alpha, int beta, int ply) {
     w.seldepth = std::max(w.seldepth, ply);
     if (insufficient_material_on_board()) return 0;
     const bool checked = in_check(side_to_move);
+    // Only a quiet move (an evasion) can lead to a position that stood before, or to the
+    // fifty-move limit.
+    const Move previous = frame_at(w, ply - 1).move;
+    if (previous != 0 && is_quiet(previous) && move_piece(previous) != PAWN) {
+        if (repeated(w, ply)) return 0;
+        if (fifty_count(w, ply - 1) >= FIFTY_MOVE_PLIES) return checked && !any_legal_move(ply) ? mated_at(ply) : 0;
+    }
     if (ply >= MAX_PLY - 1) return checked ? 0 : evaluate_tapered(ply);
     const bool pv_node = beta - alpha > 1;
     const int alpha_in = alpha;

@@ -11,7 +11,7 @@
 namespace {
 
 // The signature of the program's own search: "bitrook-uci bench" (depth 12, 16 MB table).
-constexpr long long UCI_SIGNATURE = 1184676;
+constexpr long long UCI_SIGNATURE = 1232210;
 
 TEST(Bench, SearchSignature) {
     // The default depth in the release build; the sanitizer build is too slow for it and

@@ -28,25 +28,9 @@ inline std::vector<std::string> engine_moves(const std::string& output) {
     return moves;
 }
 
-// The legal move matching `text` (from, to and promotion) in the position on the board, or 0.
-inline Move legal_move(const std::string& text) {
-    const Move move = text_to_move(text.c_str(), 1);
-    if (move == 0) return 0;
-    Move list[MAX_MOVES];
-    int count = generate_captures(list, 0);
-    count += generate_quiet_moves(list + count, 0);
-    for (int i = 0; i < count; ++i) {
-        const Move m = list[i];
-        if (move_from(m) != move_from(move) || move_to(m) != move_to(move) ||
-            move_promotion(m) != move_promotion(move))
-            continue;
-        if (!make_move(m, 1)) return 0;
-        const bool legal = !in_check(side_to_move ^ 1);
-        unmake_move(m);
-        return legal ? m : 0;
-    }
-    return 0;
-}
+// The legal move matching `text` (from, to and promotion) in the position on the board, or 0:
+// the engine's own lookup, which the position set up by `setup` makes valid.
+inline Move legal_move(const std::string& text) { return find_legal_move(text.c_str()); }
 
 // Plays `text` as a game move when it is legal; false (and nothing changed) otherwise.
 inline bool play_legal(const std::string& text) {

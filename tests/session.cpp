@@ -103,5 +103,7 @@ bool setup(const char* fen) {
     static char rest[FEN_REST_SIZE];
     clear_board();
     game_move_count = 0;
-    return parse_fen(fen, rest) == 1;
+    const bool accepted = parse_fen(fen, rest) == 1;
+    engine_state.position_invalid = !accepted;
+    return accepted;
 }

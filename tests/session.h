@@ -39,5 +39,5 @@ SessionResult run_program(const std::string& command, const std::string& input, 
 SessionResult run_probe(const std::string& arguments, int timeout_seconds = 300);
 
 // Sets up a position through parse_fen (clearing the board and the move record first, as
-// "setboard" does); true when accepted.
+// "setboard" does, and marking the position valid or not); true when accepted.
 bool setup(const char* fen);
