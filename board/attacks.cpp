@@ -2,9 +2,9 @@
 // inline in board.h).
 #include "board/board.h"
 
-Board board;
-int32_t side_to_move;
-int32_t material;
+thread_local constinit Board board{};
+thread_local constinit int32_t side_to_move = 0;
+thread_local constinit int32_t material = 0;
 
 Bitboard attackers_of(Square sq) {
     Bitboard kings = square_bit(board.white_king_square) | square_bit(board.black_king_square);

@@ -108,9 +108,11 @@ struct Board {
     HistoryEntry history[HISTORY_SIZE];
 };
 
-extern Board board;
-extern int32_t side_to_move;  // 1 white, 0 black
-extern int32_t material;      // white minus black, kings excluded
+// The position is each thread's own: a search thread of the UCI program sets up a copy of the
+// game position and searches it with the same make, unmake, generators and evaluation.
+extern thread_local constinit Board board;
+extern thread_local constinit int32_t side_to_move;  // 1 white, 0 black
+extern thread_local constinit int32_t material;      // white minus black, kings excluded
 
 // ---------------------------------------------------------------------------------------------
 // Constant geometry tables (one entry per square, exactly the values of their rules).
@@ -308,7 +310,7 @@ constexpr KeyWords make_key_words() {
 inline constexpr board_detail::KeyWords key_words = board_detail::make_key_words();
 
 // The key of the position on the board, kept by parse_fen, make, unmake and the null move.
-extern uint64_t position_key;
+extern thread_local constinit uint64_t position_key;
 // The key of the position on the board, whose rights and en-passant target stand in history
 // entry `entry`, computed afresh from every man and right.
 uint64_t compute_position_key(int entry);

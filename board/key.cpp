@@ -2,7 +2,7 @@
 // still held, the en-passant target and the side to move.
 #include "board/board.h"
 
-uint64_t position_key;
+thread_local constinit uint64_t position_key = 0;
 
 uint64_t compute_position_key(int entry) {
     uint64_t key = 0;

@@ -62,8 +62,9 @@ int evaluate_development_symmetric();
 int insufficient_material();
 
 // Written by evaluate_pawns, read by the piece and king terms of the same evaluation.
-extern Bitboard open_files;
-extern Bitboard white_half_open_files;
-extern Bitboard black_half_open_files;
-extern int32_t white_pawns_on_file[8];
-extern int32_t black_pawns_on_file[8];
+// Each thread's own, as the position is.
+extern thread_local constinit Bitboard open_files;
+extern thread_local constinit Bitboard white_half_open_files;
+extern thread_local constinit Bitboard black_half_open_files;
+extern thread_local constinit int32_t white_pawns_on_file[8];
+extern thread_local constinit int32_t black_pawns_on_file[8];

@@ -19,7 +19,7 @@ struct KingTables<WHITE> {
     static constexpr int home_shift = 8;  // rank 2 pattern at bit 0
     static constexpr int front_shift = 16;
     static constexpr Bitboard back_rank = RANK_1;
-    static constexpr const Bitboard* enemy_half_open = &black_half_open_files;
+    static Bitboard enemy_half_open() { return black_half_open_files; }
 };
 
 template <>
@@ -29,7 +29,7 @@ struct KingTables<BLACK> {
     static constexpr int home_shift = 48;
     static constexpr int front_shift = 40;
     static constexpr Bitboard back_rank = RANK_8;
-    static constexpr const Bitboard* enemy_half_open = &white_half_open_files;
+    static Bitboard enemy_half_open() { return white_half_open_files; }
 };
 
 // Shelter index of colour C's pawns on the king side (files h, g, f: base 0) or the queen
@@ -84,7 +84,7 @@ int king_safety_side(int castling) {
     if (board.*E::major_count != 0) {
         if (open_files & square_bit(king))
             v -= 10;
-        else if (*K::enemy_half_open & square_bit(king))
+        else if (K::enemy_half_open() & square_bit(king))
             v -= 8;
     }
 

@@ -14,11 +14,11 @@
 #include "eval/eval_tables.h"
 #include "eval/side.h"
 
-Bitboard open_files;
-Bitboard white_half_open_files;
-Bitboard black_half_open_files;
-int32_t white_pawns_on_file[8];
-int32_t black_pawns_on_file[8];
+thread_local constinit Bitboard open_files = 0;
+thread_local constinit Bitboard white_half_open_files = 0;
+thread_local constinit Bitboard black_half_open_files = 0;
+thread_local constinit int32_t white_pawns_on_file[8]{};
+thread_local constinit int32_t black_pawns_on_file[8]{};
 
 namespace {
 
@@ -92,8 +92,9 @@ constexpr int PAWN_CACHE_SIZE = 1 << PAWN_CACHE_BITS;
 constexpr uint64_t WHITE_PAWN_SPREAD = 0x9E3779B97F4A7C15;
 constexpr uint64_t BLACK_PAWN_SPREAD = 0xC2B2AE3D27D4EB4F;
 
-PawnEntry pawn_cache[PAWN_CACHE_SIZE];
-uint32_t pawn_cache_generation = 1;  // entries of another generation are empty
+// Each thread's own, as the position is.
+thread_local constinit PawnEntry pawn_cache[PAWN_CACHE_SIZE]{};
+thread_local constinit uint32_t pawn_cache_generation = 1;  // entries of another generation are empty
 
 // The squares of the files named by a byte of files.
 constexpr auto squares_of_files = [] {

@@ -42,17 +42,33 @@ void unmake_move(Move move);
 
 // The moves of the game followed by those of the current search line.
 constexpr int GAME_MOVES_SIZE = 600;
-extern Move game_moves[GAME_MOVES_SIZE];
-extern int32_t game_move_count;
+extern thread_local constinit Move game_moves[GAME_MOVES_SIZE];
+extern thread_local constinit int32_t game_move_count;
 // The position key before each recorded move, for unmake to restore.
-extern uint64_t key_before_move[GAME_MOVES_SIZE];
+extern thread_local constinit uint64_t key_before_move[GAME_MOVES_SIZE];
 // While set, make and unmake keep position_key (and the null move does); it costs them a
 // sixth of perft's time, so only a search that files positions by their key sets it. Set
 // it at the game position, whose key parse_fen computed or compute_position_key gives.
-extern bool keep_position_key;
+extern thread_local constinit bool keep_position_key;
 // Sets keep_position_key, the key computed afresh for the position of history entry 0 when it
 // was not kept until now.
 void start_keeping_position_key();
 
 // Called before each game move: keeps the record from ever overflowing in a long game.
 void keep_recent_game_moves();
+
+// The whole position of a thread (the board, the side to move, the material, the key and the
+// record of moves with their keys), for another thread to take over: a search thread starts
+// from a copy of the game position.
+struct PositionRecord {
+    Board board;
+    int32_t side_to_move;
+    int32_t material;
+    uint64_t position_key;
+    bool keep_position_key;
+    int32_t game_move_count;
+    Move game_moves[GAME_MOVES_SIZE];
+    uint64_t key_before_move[GAME_MOVES_SIZE];
+};
+void save_position(PositionRecord& record);
+void load_position(const PositionRecord& record);

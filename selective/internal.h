@@ -6,6 +6,16 @@
 
 inline Frame& frame_at(Worker& w, int ply) { return w.frames[FRAMES_BEFORE_ROOT + ply]; }
 
+// The static evaluation of the position at `ply` for the side to move: the network's, or the
+// tapered hand-written one.
+int static_evaluation(Worker& w, int ply);
+// After `m` (0: a null move) was made by `side` from `ply`: the accumulator of ply + 1.
+inline void follow_move(Worker& w, int ply, Move m, int side) {
+    if (w.network == nullptr) return;
+    if (m == 0) w.accumulators[ply + 1] = w.accumulators[ply];
+    else update_accumulator(*w.network, w.accumulators[ply], w.accumulators[ply + 1], m, side);
+}
+
 // A move's piece code (colour * 8 + kind) and continuation index, for the side to move
 // before it is made.
 inline int piece_code(Move m, int side) { return side * 8 + move_piece(m); }
@@ -88,5 +98,8 @@ inline int mate_at(int ply) { return MATE_SCORE - ply; }
 
 int node_search(Worker& w, int alpha, int beta, int depth, int ply, bool cut_node);
 int quiescence(Worker& w, int alpha, int beta, int ply);
-// Counts a node and, every so many, checks the clock, the node limit and the front end's poll.
+// Counts a node and, every so many, checks the clock, the node limit and the front end's poll
+// (the main thread), or whether the main thread has stopped (the others).
 bool count_and_check(Worker& w);
+// The nodes of the thread's search, with those of the other threads of its team.
+uint64_t team_nodes(const Worker& w);

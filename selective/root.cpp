@@ -53,7 +53,7 @@ int search_root(Worker& w, int alpha, int beta, int depth) {
     Frame& f = frame_at(w, 1);
     f.pv_length = 0;
     f.in_check = in_check(side_to_move);
-    f.static_eval = f.in_check ? NO_EVAL : evaluate_tapered(1);
+    f.static_eval = f.in_check ? NO_EVAL : static_evaluation(w, 1);
     frame_at(w, 2).killers[0] = frame_at(w, 2).killers[1] = 0;
     count_and_check(w);
     const int side = side_to_move;
@@ -63,6 +63,7 @@ int search_root(Worker& w, int alpha, int beta, int depth) {
         const Move m = r.move;
         const uint64_t nodes_before = w.nodes;
         make_move(m, 1);  // legal: gathered so
+        follow_move(w, 1, m, side);
         Frame& child = frame_at(w, 2);
         f.move = m;
         f.piece_square = piece_square(m, side);
@@ -129,7 +130,7 @@ void report_lines(Worker& w, IterationReporter report, int lines, int depth) {
         line.depth = depth;
         line.line = lines > 1 ? i + 1 : 0;
         line.score = r.score;
-        line.nodes = w.nodes;
+        line.nodes = team_nodes(w);
         line.elapsed_ms = elapsed;
         line.pv = r.pv;
         line.pv_moves = r.pv_length;
@@ -157,6 +158,13 @@ void limit_selective_time(Worker& w, int32_t budget_ms, int32_t soft_budget_ms) 
 }
 
 SearchResult selective_search(Worker& w, const SearchLimits& limits, IterationReporter report) {
+    w.team = nullptr;
+    w.thread_index = 0;
+    age_table();
+    return team_search(w, limits, report, 1);
+}
+
+SearchResult team_search(Worker& w, const SearchLimits& limits, IterationReporter report, int first_depth) {
     w.limits = &limits;
     w.start_ms = clock_ms();
     w.timed = false;
@@ -181,7 +189,7 @@ SearchResult selective_search(Worker& w, const SearchLimits& limits, IterationRe
         f.plies_since_null = MAX_PLY + GAME_MOVES_SIZE;
     }
     start_keeping_position_key();
-    age_table();
+    if (w.network) refresh_accumulator(*w.network, w.accumulators[1]);
 
     gather_root_moves(w, limits);
     SearchResult result = {0, 0, -MATE_SCORE, 0, false, GAME_GOES_ON, w.root_count};
@@ -198,7 +206,7 @@ SearchResult selective_search(Worker& w, const SearchLimits& limits, IterationRe
     const int max_depth = std::clamp(limits.max_depth, 1, SELECTIVE_MAX_DEPTH);
     RootMove best = w.root_moves[0];
     int stability = 0;
-    for (int depth = 1; depth <= max_depth; ++depth) {
+    for (int depth = std::min(first_depth, max_depth); depth <= max_depth; ++depth) {
         for (int i = 0; i < w.root_count; ++i) {
             w.root_moves[i].previous_score = w.root_moves[i].score;
             w.root_moves[i].nodes = 0;

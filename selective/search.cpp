@@ -104,8 +104,10 @@ void extend_pv(Frame& f, const Frame& child, Move m) {
     f.pv_length = child.pv_length + 1;
 }
 
-// The frame of the child reached by `m` (0: a null move) from the frame at `ply`.
+// The frame (and accumulator) of the child reached by `m` (0: a null move) from the frame at
+// `ply`.
 void enter_child(Worker& w, int ply, Move m, int side) {
+    follow_move(w, ply, m, side);
     Frame& f = frame_at(w, ply);
     Frame& child = frame_at(w, ply + 1);
     f.move = m;
@@ -117,12 +119,34 @@ void enter_child(Worker& w, int ply, Move m, int side) {
 
 }  // namespace
 
+uint64_t team_nodes(const Worker& w) {
+    uint64_t total = w.nodes;
+    if (w.team)
+        for (int i = 1; i < w.team->count; ++i)
+            total += w.team->workers[i]->published_nodes.load(std::memory_order_relaxed);
+    return total;
+}
+
+int static_evaluation(Worker& w, int ply) {
+    if (w.network == nullptr) return evaluate_tapered(ply);
+    if (insufficient_material_on_board()) return 0;
+    return network_evaluate(*w.network, w.accumulators[ply], side_to_move);
+}
+
 bool count_and_check(Worker& w) {
     if (w.stopped) return false;
     if (++w.nodes < w.next_check) return true;
     w.next_check = w.nodes + NODES_BETWEEN_CHECKS;
+    if (w.team) {
+        w.published_nodes.store(w.nodes, std::memory_order_relaxed);
+        // A thread other than the main one stops when the main one's search has ended.
+        if (w.thread_index != 0) {
+            w.stopped = w.team->stop.load(std::memory_order_relaxed);
+            return !w.stopped;
+        }
+    }
     const SearchLimits& limits = *w.limits;
-    if ((limits.node_limit_set && w.nodes >= limits.node_limit) ||
+    if ((limits.node_limit_set && team_nodes(w) >= limits.node_limit) ||
         (w.timed && clock_ms() > w.hard_deadline) || (limits.poll != nullptr && limits.poll()))
         w.stopped = true;
     return !w.stopped;
@@ -142,7 +166,7 @@ int quiescence(Worker& w, int alpha, int beta, int ply) {
         if (repeated(w, ply)) return 0;
         if (fifty_count(w, ply - 1) >= FIFTY_MOVE_PLIES) return checked && !any_legal_move(ply) ? mated_at(ply) : 0;
     }
-    if (ply >= MAX_PLY - 1) return checked ? 0 : evaluate_tapered(ply);
+    if (ply >= MAX_PLY - 1) return checked ? 0 : static_evaluation(w, ply);
     const bool pv_node = beta - alpha > 1;
     const int alpha_in = alpha;
 
@@ -153,7 +177,7 @@ int quiescence(Worker& w, int alpha, int beta, int ply) {
 
     int best = -MATE_SCORE, stand = NO_EVAL;
     if (!checked) {
-        stand = table_hit && hit.eval != NO_EVAL ? hit.eval : evaluate_tapered(ply);
+        stand = table_hit && hit.eval != NO_EVAL ? hit.eval : static_evaluation(w, ply);
         int estimate = stand;
         if (table_hit && (hit.bound & (table_score > stand ? LOWER_BOUND : UPPER_BOUND)))
             estimate = table_score;
@@ -214,7 +238,7 @@ int node_search(Worker& w, int alpha, int beta, int depth, int ply, bool cut_nod
     if (repeated(w, ply) || insufficient_material_on_board()) return 0;
     if (fifty_count(w, entry) >= FIFTY_MOVE_PLIES)
         return checked && !any_legal_move(ply) ? mated_at(ply) : 0;
-    if (ply >= MAX_PLY - 1) return checked ? 0 : evaluate_tapered(ply);
+    if (ply >= MAX_PLY - 1) return checked ? 0 : static_evaluation(w, ply);
     // No line from here can end faster than a mate here, or slower than one the next ply.
     alpha = std::max(alpha, mated_at(ply));
     beta = std::min(beta, mate_at(ply + 1));
@@ -235,7 +259,7 @@ int node_search(Worker& w, int alpha, int beta, int depth, int ply, bool cut_nod
     if (checked) {
         f.static_eval = NO_EVAL;
     } else {
-        f.static_eval = table_hit && hit.eval != NO_EVAL ? hit.eval : evaluate_tapered(ply);
+        f.static_eval = table_hit && hit.eval != NO_EVAL ? hit.eval : static_evaluation(w, ply);
         eval = f.static_eval;
         if (table_hit && (hit.bound & (table_score > eval ? LOWER_BOUND : UPPER_BOUND))) eval = table_score;
         const int earlier = frame_at(w, ply - 2).static_eval != NO_EVAL ? frame_at(w, ply - 2).static_eval

@@ -7,7 +7,16 @@
 // All its mutable state sits in one record per search thread, a Worker, passed by reference.
 #pragma once
 
+#include <pthread.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "engine/engine.h"
+#include "nnue/nnue.h"
 #include "search/search.h"
 
 // The deepest ply the search reaches (the position record has an entry for each ply up to
@@ -50,6 +59,15 @@ struct RootMove {
 // Frames before the root, so that the search may look two and four plies back from any ply.
 constexpr int FRAMES_BEFORE_ROOT = 4;
 
+struct Worker;
+// The threads of one search: the main thread's worker first. Only the main thread reads the
+// clock, polls the front end and reports; it sets `stop` for all when its search ends.
+struct SearchTeam {
+    Worker* const* workers;
+    int count;
+    std::atomic<bool> stop;
+};
+
 struct Worker {
     // Ordering memory, kept from search to search (emptied by clear_worker).
     HistoryValue butterfly[2][64 * 64];                       // [colour][from * 64 + to]
@@ -59,12 +77,19 @@ struct Worker {
 
     // The search line: frames[FRAMES_BEFORE_ROOT + ply].
     Frame frames[FRAMES_BEFORE_ROOT + MAX_PLY + 2];
+    // The evaluation: the network (with an accumulator for each ply of the line), or the
+    // hand-written terms when it is null.
+    const Network* network;
+    Accumulator accumulators[MAX_PLY + 2];
 
     RootMove root_moves[MAX_MOVES];
     int32_t root_count;
     int32_t pv_index;  // the line being searched (MultiPV)
 
     // The search under way.
+    SearchTeam* team;       // the threads it is one of, or null for a search alone
+    int32_t thread_index;   // 0: the main thread
+    std::atomic<uint64_t> published_nodes;  // `nodes` as the main thread may read it
     const SearchLimits* limits;
     int32_t start_ms;
     int32_t hard_deadline;  // clock value
@@ -84,9 +109,44 @@ void clear_worker(Worker& w);
 // Searches the game position within its limits, as search_position does with the specified
 // search: the same limits, result and reporter. The position is left as it was.
 SearchResult selective_search(Worker& w, const SearchLimits& limits, IterationReporter report);
+// The same for one thread of a team, the table already aged for the search; iterations start
+// at `first_depth`.
+SearchResult team_search(Worker& w, const SearchLimits& limits, IterationReporter report, int first_depth);
 // For the front end's poll: the search under way stops by these budgets from now on, counted
 // from its start (a search begun without a time limit gets one).
 void limit_selective_time(Worker& w, int32_t budget_ms, int32_t soft_budget_ms);
+
+// ---------------------------------------------------------------------------------------------
+// Threads: a pool made when the number of threads is set, each thread with its own worker
+// and a stack sized for the deepest search. The caller's thread is the main thread; the
+// others start from a copy of the game position and search it until the main thread's
+// search ends, sharing the table.
+
+constexpr size_t SEARCH_STACK_BYTES = size_t(16) << 20;
+constexpr int MAX_THREADS = 1024;
+
+struct SearchPool {
+    std::vector<std::unique_ptr<Worker>> workers;  // [0]: the main thread's
+    std::vector<pthread_t> threads;                // the others', one a worker from [1] on
+    std::vector<Worker*> team_workers;
+    SearchTeam team;
+    std::mutex lock;
+    std::condition_variable wake;  // a search to join, or the end
+    std::condition_variable done;  // a thread has finished its part
+    uint64_t generation = 0;       // counts the searches started
+    int running = 0;               // threads still in the search under way
+    bool closing = false;
+    PositionRecord position;       // the game position, for the threads to copy
+    SearchLimits limits;           // theirs: no clock, no poll, no report
+};
+// Makes the pool `threads` threads strong (the caller's one of them): the workers are made
+// afresh, with empty ordering memory. False when a thread cannot be started (the pool then
+// has the threads that could).
+bool resize_pool(SearchPool& pool, int threads);
+// Ends every thread of the pool but the caller's.
+void close_pool(SearchPool& pool);
+// selective_search on every thread of the pool; the answer is the main thread's.
+SearchResult pool_search(SearchPool& pool, const SearchLimits& limits, IterationReporter report);
 // A fixed-depth search of a benchmark position, from an empty table and ordering memory.
 BenchResult selective_bench_search(Worker& w, int index, int depth);
 // The depth of the benchmark when none is given.

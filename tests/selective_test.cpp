@@ -2,11 +2,14 @@
 // inside the search with the table on (and the FEN's count taken into it), mate distances
 // with and without the table and from move to move, the tapered evaluation under colour
 // mirroring, and legal answers with legal lines in positions with one move, mates and
-// stalemates.
+// stalemates, on one thread and on several; a stop felt at once by every thread.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -213,6 +216,83 @@ TEST_F(SelectiveSearch, AnswersAndLinesAreLegal) {
             EXPECT_TRUE(line_is_legal(both, 2)) << c.fen;
         }
     }
+}
+
+// The pool's searches: several threads, one answer that is a legal move with a legal line, in
+// positions with mates, stalemates, single moves and play, and the pool made anew between
+// searches.
+TEST(SearchThreads, AnswersAndLinesAreLegal) {
+    start_keeping_position_key();
+    ASSERT_TRUE(resize_table(4));
+    SearchPool pool;
+    struct Case {
+        const char* fen;
+        GameEnd end;
+    };
+    const Case cases[] = {
+        {"7k/6Q1/6K1/8/8/8/8/8 b - - 0 1", CHECKMATE},
+        {"7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", STALEMATE},
+        {"7k/8/6K1/8/8/8/8/1Q6 w - - 0 1", GAME_GOES_ON},
+        {"k7/8/1K6/8/8/8/8/1R6 b - - 0 1", GAME_GOES_ON},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", GAME_GOES_ON},
+        {"8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1", GAME_GOES_ON},
+    };
+    const IterationReporter check_line = [](const IterationReport& r) {
+        EXPECT_TRUE(line_is_legal(r.pv, r.pv_moves)) << "depth " << r.depth;
+    };
+    for (int threads : {3, 2}) {
+        ASSERT_TRUE(resize_pool(pool, threads));
+        for (const Case& c : cases) {
+            ASSERT_TRUE(setup_position(c.fen)) << c.fen;
+            SearchLimits limits = {};
+            limits.max_depth = sanitized() ? 8 : 12;
+            limits.infinite = true;
+            const SearchResult r = pool_search(pool, limits, check_line);
+            EXPECT_EQ(r.game_end, c.end) << c.fen;
+            EXPECT_EQ(position_key, compute_position_key(0)) << c.fen;  // left as it was
+            const std::vector<Move> legal = legal_moves();
+            if (c.end != GAME_GOES_ON) {
+                EXPECT_EQ(r.move, 0u) << c.fen;
+                continue;
+            }
+            EXPECT_NE(std::find(legal.begin(), legal.end(), r.move), legal.end()) << c.fen;
+        }
+    }
+    close_pool(pool);
+    resize_table(0);
+}
+
+// A stop that comes during a threaded search without limits is answered within some tens of
+// milliseconds, all threads stopped.
+std::atomic<bool> stop_now{false};
+bool poll_stop() { return stop_now.load(); }
+
+TEST(SearchThreads, StopEndsEveryThreadSoon) {
+    start_keeping_position_key();
+    ASSERT_TRUE(resize_table(16));
+    SearchPool pool;
+    ASSERT_TRUE(resize_pool(pool, 2));
+    ASSERT_TRUE(setup_position("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"));
+    SearchLimits limits = {};
+    limits.max_depth = SELECTIVE_MAX_DEPTH;
+    limits.infinite = true;
+    limits.poll = poll_stop;
+    stop_now = false;
+    std::chrono::steady_clock::time_point stopped;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        stopped = std::chrono::steady_clock::now();
+        stop_now = true;
+    });
+    const SearchResult r = pool_search(pool, limits, nullptr);
+    const auto answered = std::chrono::steady_clock::now();
+    stopper.join();
+    EXPECT_NE(r.move, 0u);
+    EXPECT_GT(pool.workers[1]->nodes, 0u);  // the other thread searched too
+    const auto late = std::chrono::duration_cast<std::chrono::milliseconds>(answered - stopped).count();
+    EXPECT_LT(late, sanitized() ? 500 : 50);
+    close_pool(pool);
+    resize_table(0);
 }
 
 }  // namespace

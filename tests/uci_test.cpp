@@ -105,13 +105,14 @@ std::string without_times(const std::string& output) {
 
 TEST(UciSession, HandshakeBlanksAndUnknownWords) {
     const std::string id = "id name bitrook\nid author the bitrook developers\n"
-                           "option name Threads type spin default 1 min 1 max 1\n"
+                           "option name Threads type spin default 1 min 1 max 1024\n"
                            "option name Hash type spin default 16 min 0 max 65536\n"
                            "option name Clear Hash type button\n"
                            "option name Move Overhead type spin default 30 min 0 max 5000\n"
                            "option name MultiPV type spin default 1 min 1 max 64\n"
                            "option name Ponder type check default false\n"
-                           "option name Classic Search type check default false\nuciok\n";
+                           "option name Classic Search type check default false\n"
+                           "option name Use NNUE type check default false\nuciok\n";
     auto r = run_uci_session(
         "uci\nsetoption name Threads value 1\nsetoption name Hash value 64\n  isready  \r\n"
         "foo bar\n\n\t\ndebug on\nstop\nUCI\n \tuci\t\nquit\nisready\n");
@@ -129,7 +130,7 @@ TEST(UciSession, OptionEdges) {
     auto r = run_uci_session(
         "setoption name Hash value -1\nisready\nsetoption name Hash value x\nisready\n"
         "setoption name Hash\nisready\nsetoption name Hash value 65537\nisready\n"
-        "setoption name Move Overhead value 5001\nisready\nsetoption name Threads value 2\n"
+        "setoption name Move Overhead value 5001\nisready\nsetoption name Threads value 1025\n"
         "isready\nsetoption name Contempt value 10\nisready\nsetoption value 3\nisready\n"
         "setoption name MultiPV value 0\nisready\nsetoption name Ponder value maybe\nisready\n"
         "setoption name Classic Search value 1\nisready\n"
@@ -140,7 +141,7 @@ TEST(UciSession, OptionEdges) {
               hash_refused + "readyok\n" + hash_refused + "readyok\n" + hash_refused + "readyok\n" +
                   hash_refused + "readyok\n" +
                   "info string Move Overhead takes milliseconds from 0 to 5000: unchanged\nreadyok\n"
-                  "info string Threads can only be 1: the engine searches on one thread\nreadyok\n"
+                  "info string Threads takes a number of threads from 1 to 1024: unchanged\nreadyok\n"
                   "info string no option named Contempt\nreadyok\n"
                   "info string setoption needs a name: line ignored\nreadyok\n"
                   "info string MultiPV takes a number of lines from 1 to 64: unchanged\nreadyok\n"
@@ -260,6 +261,39 @@ TEST(UciSession, DepthSearchesAsTheXboardEngine) {
         EXPECT_EQ(uci_iterations(uci), xboard_iterations(both)) << uci << both;
         EXPECT_EQ(bestmove_of(uci), line[0]) << uci;
     }
+}
+
+// Threads set between searches and during one (which then ends, as the interface has moved
+// on), each search answered with a legal move; Classic Search says once that it uses one
+// thread; "quit" in the middle of a threaded search ends every thread and the program.
+TEST(UciSession, ThreadsBetweenAndDuringSearches) {
+    auto r = run_paced_uci_session(
+        {{"setoption name Threads value 2\nposition startpos moves e2e4\ngo depth 9\n"
+          "setoption name Threads value 3\nposition startpos moves e2e4 e7e5\ngo depth 9\n", 0.5},
+         {"go infinite\n", 0.4},
+         {"setoption name Threads value 1\nposition startpos moves d2d4\ngo depth 8\n", 0.5},
+         {"setoption name Threads value 2\nsetoption name Classic Search value true\n"
+          "position startpos\ngo depth 4\ngo depth 4\nisready\n", 0.5}},
+        30);
+    std::vector<std::string> answers;
+    for (const std::string& line : output_lines(r.output))
+        if (line.rfind("bestmove ", 0) == 0) answers.push_back(words_of(line)[1]);
+    ASSERT_EQ(answers.size(), 6u) << r.output;
+    EXPECT_EQ(first_illegal(START_FEN, {"e2e4", answers[0]}), -1) << r.output;
+    EXPECT_EQ(first_illegal(START_FEN, {"e2e4", "e7e5", answers[1]}), -1) << r.output;
+    EXPECT_EQ(first_illegal(START_FEN, {"e2e4", "e7e5", answers[2]}), -1) << r.output;
+    EXPECT_EQ(first_illegal(START_FEN, {"d2d4", answers[3]}), -1) << r.output;
+    const std::string once = "info string Classic Search searches on one thread: Threads is not used";
+    const std::vector<std::string> lines = output_lines(r.output);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), once), 1) << r.output;
+    EXPECT_EQ(lines.back(), "readyok") << r.output;
+    EXPECT_EQ(r.status, 0);
+
+    r = run_paced_uci_session({{"setoption name Threads value 2\nposition startpos\ngo infinite\n", 0.5},
+                               {"quit\n", 2.5}},
+                              3);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(bestmove_of(r.output), "") << r.output;
 }
 
 TEST(UciSession, RefusedFenAndMoves) {

@@ -16,6 +16,7 @@ int uci_bench(int depth, int hash_mb, bool classic) {
         totals = run_bench(depth != 0 ? depth : BENCH_DEFAULT_DEPTH, bench_search, ignore);
     } else {
         Worker& worker = uci_worker();
+        worker.network = uci_options.use_network ? &built_in_network() : nullptr;
         totals = run_bench(depth != 0 ? depth : SELECTIVE_BENCH_DEPTH,
                            [&worker](int i, int d) { return selective_bench_search(worker, i, d); }, ignore);
     }

@@ -195,16 +195,24 @@ bool poll_during_search() {
     return uci_state.stop_requested != 0;
 }
 
-std::unique_ptr<Worker> worker;
+// Classic Search with more than one thread is said to search on one thread once.
+bool said_classic_threads = false;
 
 }  // namespace
 
-Worker& uci_worker() {
-    if (!worker) {
-        worker = std::make_unique<Worker>();
-        clear_worker(*worker);
-    }
-    return *worker;
+SearchPool& uci_pool() {
+    static SearchPool pool;
+    if (pool.workers.empty()) resize_pool(pool, 1);
+    return pool;
+}
+
+Worker& uci_worker() { return *uci_pool().workers[0]; }
+
+void set_search_threads(int threads) {
+    if (!resize_pool(uci_pool(), threads))
+        reply("info string only %zu threads could be started\n", uci_pool().workers.size());
+    uci_options.threads = int32_t(uci_pool().workers.size());
+    said_classic_threads = false;
 }
 
 SearchLimits limits_of_go(const char* args) { return search_limits(read_limits(args)); }
@@ -226,9 +234,14 @@ void uci_go(const char* args) {
             search.infinite = true;
             search.soft_budget_ms = 0;
         }
+        if (uci_options.classic && uci_options.threads > 1 && !said_classic_threads) {
+            reply("info string Classic Search searches on one thread: Threads is not used\n");
+            said_classic_threads = true;
+        }
         // The interface ends the game: no draw is claimed and nothing is resigned.
+        for (auto& w : uci_pool().workers) w->network = uci_options.use_network ? &built_in_network() : nullptr;
         result = uci_options.classic ? search_position(search, print_info_line)
-                                     : selective_search(uci_worker(), search, print_info_line);
+                                     : pool_search(uci_pool(), search, print_info_line);
         if (result.legal_moves > 1 && !check_position())
             reply("info string invalid internal position\n");
     }

@@ -41,5 +41,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, SIG_IGN);
     reset_uci();
     use_descriptor_source();
-    return uci_loop();
+    const int status = uci_loop();
+    close_pool(uci_pool());  // every search thread ends before the program does
+    return status;
 }

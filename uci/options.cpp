@@ -10,6 +10,7 @@
 
 UciOptions uci_options;
 size_t table_cap_mb = MAX_HASH_MB;
+int32_t threads_cap = MAX_SEARCH_THREADS;
 
 namespace {
 
@@ -50,19 +51,22 @@ void size_table(int64_t megabytes) {
 }  // namespace
 
 void reset_uci_options() {
-    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0, 0};
+    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0, 0, 1, DEFAULT_USE_NETWORK};
     size_table(DEFAULT_HASH_MB);
+    set_search_threads(1);
 }
 
 void print_options() {
-    reply("option name Threads type spin default 1 min 1 max 1\n"
+    reply("option name Threads type spin default 1 min 1 max %d\n"
           "option name Hash type spin default %d min 0 max %d\n"
           "option name Clear Hash type button\n"
           "option name Move Overhead type spin default %d min 0 max %d\n"
           "option name MultiPV type spin default 1 min 1 max %d\n"
           "option name Ponder type check default false\n"
-          "option name Classic Search type check default false\n",
-          DEFAULT_HASH_MB, MAX_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, MAX_MOVE_OVERHEAD_MS, MAX_LINES);
+          "option name Classic Search type check default false\n"
+          "option name Use NNUE type check default %s\n",
+          MAX_SEARCH_THREADS, DEFAULT_HASH_MB, MAX_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS,
+          MAX_MOVE_OVERHEAD_MS, MAX_LINES, DEFAULT_USE_NETWORK ? "true" : "false");
 }
 
 void set_option(const char* args) {
@@ -119,9 +123,17 @@ void set_option(const char* args) {
         set_check(value, text, "Ponder", uci_options.ponder);
     } else if (same_name(name, name_length, "classic search")) {
         set_check(value, text, "Classic Search", uci_options.classic);
+    } else if (same_name(name, name_length, "use nnue")) {
+        const int32_t was = uci_options.use_network;
+        set_check(value, text, "Use NNUE", uci_options.use_network);
+        // The table's static evaluations are of the other evaluation.
+        if (uci_options.use_network != was) clear_table();
     } else if (same_name(name, name_length, "threads")) {
-        if (!value || !read_spin(text, 1, 1, number))
-            reply("info string Threads can only be 1: the engine searches on one thread\n");
+        if (!value || !read_spin(text, 1, MAX_SEARCH_THREADS, number))
+            reply("info string Threads takes a number of threads from 1 to %d: unchanged\n",
+                  MAX_SEARCH_THREADS);
+        else
+            set_search_threads(int32_t(number < threads_cap ? number : threads_cap));
     } else {
         reply("info string no option named %s\n", name);
     }

@@ -13,6 +13,8 @@ constexpr int32_t DEFAULT_HASH_MB = 16;
 constexpr int32_t MAX_HASH_MB = 65536;
 constexpr int32_t DEFAULT_MOVE_OVERHEAD_MS = 30;
 constexpr int32_t MAX_MOVE_OVERHEAD_MS = 5000;
+constexpr int32_t MAX_SEARCH_THREADS = MAX_THREADS;
+constexpr int32_t DEFAULT_USE_NETWORK = 0;
 struct UciOptions {
     int32_t hash_mb;           // "Hash": the transposition table's size; 0 for none
     int32_t move_overhead_ms;  // "Move Overhead": kept back from every time budget
@@ -20,10 +22,14 @@ struct UciOptions {
     int32_t ponder;            // "Ponder": the interface may send "go ponder" (nothing else)
     int32_t classic;           // "Classic Search": the specified search instead of the
                                // program's own
+    int32_t threads;           // "Threads": of the program's own search
+    int32_t use_network;       // "Use NNUE": the own search evaluates with the network
 };
 extern UciOptions uci_options;
 // Bound of the table's size whatever Hash says: none in the program, small in the fuzzer.
 extern size_t table_cap_mb;
+// Bound of the threads whatever Threads says: none in the program, two in the fuzzer.
+extern int32_t threads_cap;
 // The options at their defaults, the table sized to match.
 void reset_uci_options();
 // The "option" lines of the "uci" reply.
@@ -65,8 +71,13 @@ int uci_loop();
 // default table, cleared before each position, ending in the line "NODES nodes SPEED nps".
 // A depth of 0 is the search's own. Returns the exit status.
 int uci_bench(int depth, int hash_mb, bool classic);
-// The record of the program's own search (one search thread), made at start-up.
+// The threads of the program's own search, made at start-up with one thread; the first
+// worker is the main thread's (the one that benchmarks run on).
+SearchPool& uci_pool();
 Worker& uci_worker();
+// "Threads": the pool that many threads strong (fewer, with an "info string", when the
+// system will not start them all).
+void set_search_threads(int threads);
 // "go" with the words after it.
 void uci_go(const char* args);
 // The search limits that "go" with these words sets for the side to move.
