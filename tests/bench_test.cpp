@@ -52,6 +52,13 @@ TEST(Bench, UciProgramBench) {
     EXPECT_LT(with_table_at_4, 401429);  // the table saves nodes
     EXPECT_EQ(run_program(std::string(UCI_BINARY) + " bench 4 x", "", 30).status, 2);
     EXPECT_EQ(run_program(std::string(UCI_BINARY) + " bench 4 16 fast", "", 30).status, 2);
+    // On two threads: the nodes of both (not pinned), the speed and the time to the depths.
+    const SessionResult two = run_program(std::string(UCI_BINARY) + " bench 6 16 2", "", 300);
+    EXPECT_EQ(two.status, 0);
+    long long nodes = 0, speed = 0, ms = -1;
+    EXPECT_EQ(std::sscanf(two.output.c_str(), "%lld nodes %lld nps %lld ms", &nodes, &speed, &ms), 3) << two.output;
+    EXPECT_GT(nodes, 0);
+    EXPECT_GE(ms, 0);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ ensure_engine() {
   local binary stale=
   for binary in "$ROOT/build/release/bitrook" "$ROOT/build/release/bitrook-uci"; do
     if [ ! -x "$binary" ] || [ -n "$(find "$ROOT/board" "$ROOT/moves" "$ROOT/eval" "$ROOT/search" \
-         "$ROOT/engine" "$ROOT/xboard" "$ROOT/uci" -newer "$binary" -name '*.[ch]*' | head -1)" ]; then
+         "$ROOT/engine" "$ROOT/xboard" "$ROOT/uci" "$ROOT/selective" "$ROOT/nnue" -newer "$binary" \
+         \( -name '*.[ch]*' -o -name '*.bin' \) | head -1)" ]; then
       stale=1
     fi
   done

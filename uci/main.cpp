@@ -26,16 +26,17 @@ bool read_argument(const char* text, int low, int high, int& value) {
 int main(int argc, char** argv) {
     init_tables();
     if (argc >= 2 && argc <= 5 && std::strcmp(argv[1], "bench") == 0) {
-        int depth = 0, hash_mb = DEFAULT_HASH_MB;
+        int depth = 0, hash_mb = DEFAULT_HASH_MB, threads = 1;
         const bool classic = argc == 5 && std::strcmp(argv[4], "classic") == 0;
         if ((argc < 3 || read_argument(argv[2], 1, classic ? MAX_PLY - 1 : SELECTIVE_MAX_DEPTH, depth)) &&
-            (argc < 4 || read_argument(argv[3], 0, MAX_HASH_MB, hash_mb)) && (argc < 5 || classic)) {
+            (argc < 4 || read_argument(argv[3], 0, MAX_HASH_MB, hash_mb)) &&
+            (argc < 5 || classic || read_argument(argv[4], 1, MAX_SEARCH_THREADS, threads))) {
             reset_uci();
-            return uci_bench(depth, hash_mb, classic);
+            return uci_bench(depth, hash_mb, classic, threads);
         }
     }
     if (argc > 1) {
-        std::fprintf(stderr, "usage: bitrook-uci [bench [DEPTH [HASH [classic]]]]\n");
+        std::fprintf(stderr, "usage: bitrook-uci [bench [DEPTH [HASH [classic | THREADS]]]]\n");
         return 2;
     }
     std::signal(SIGINT, SIG_IGN);

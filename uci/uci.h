@@ -66,11 +66,12 @@ void reset_uci();
 // Reads and carries out UCI commands until "quit" or the end of the input; returns the exit
 // status.
 int uci_loop();
-// "bitrook-uci bench [DEPTH [HASH [classic]]]": the benchmark of the program's own search (or
-// with "classic" the specified one), by default at the search's own bench depth and with the
-// default table, cleared before each position, ending in the line "NODES nodes SPEED nps".
-// A depth of 0 is the search's own. Returns the exit status.
-int uci_bench(int depth, int hash_mb, bool classic);
+// "bitrook-uci bench [DEPTH [HASH [classic | THREADS]]]": the benchmark of the program's own
+// search (or with "classic" the specified one), by default at the search's own bench depth and
+// with the default table, cleared before each position, ending in the line "NODES nodes SPEED
+// nps". A depth of 0 is the search's own. With THREADS above 1, the own search on that many
+// threads, the line ending in the milliseconds the depths took. Returns the exit status.
+int uci_bench(int depth, int hash_mb, bool classic, int threads = 1);
 // The threads of the program's own search, made at start-up with one thread; the first
 // worker is the main thread's (the one that benchmarks run on).
 SearchPool& uci_pool();
