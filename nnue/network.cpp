@@ -31,24 +31,50 @@ void read_i16(const unsigned char*& p, int16_t* out, size_t count) {
     for (size_t i = 0; i < count; ++i, p += 2) out[i] = int16_t(uint16_t(p[0] | p[1] << 8));
 }
 
-#if defined(__x86_64__) && !defined(__clang__)
-#define NETWORK_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define NETWORK_CLONES
-#endif
-
-NETWORK_CLONES void add_sub(int16_t* out, const int16_t* in, const int16_t* add_a,
-                            const int16_t* add_b, const int16_t* sub_a, const int16_t* sub_b) {
+// The two loops, written once and compiled for AVX2 and for any x86-64; the program picks one
+// when it starts. (A choice by the loader, through an indirect function, would run before the
+// sanitizers are ready.)
+[[gnu::always_inline]] inline void add_sub_body(int16_t* out, const int16_t* in, const int16_t* add_a,
+                                                const int16_t* add_b, const int16_t* sub_a, const int16_t* sub_b) {
     for (int i = 0; i < NNUE_HIDDEN; ++i) out[i] = int16_t(in[i] + add_a[i] + add_b[i] - sub_a[i] - sub_b[i]);
 }
 
-NETWORK_CLONES int32_t clipped_dot(const int16_t* __restrict values, const int16_t* __restrict weights) {
+[[gnu::always_inline]] inline int32_t clipped_dot_body(const int16_t* values, const int16_t* weights) {
     int32_t sum = 0;
     for (int i = 0; i < NNUE_HIDDEN; ++i) {
         const int16_t v = values[i] < 0 ? 0 : values[i] > NNUE_QA ? int16_t(NNUE_QA) : values[i];
         sum += int32_t(v) * weights[i];
     }
     return sum;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void add_sub_avx2(int16_t* out, const int16_t* in, const int16_t* add_a,
+                                                  const int16_t* add_b, const int16_t* sub_a, const int16_t* sub_b) {
+    add_sub_body(out, in, add_a, add_b, sub_a, sub_b);
+}
+__attribute__((target("avx2"))) int32_t clipped_dot_avx2(const int16_t* values, const int16_t* weights) {
+    return clipped_dot_body(values, weights);
+}
+const bool has_avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+void add_sub(int16_t* out, const int16_t* in, const int16_t* add_a, const int16_t* add_b, const int16_t* sub_a,
+             const int16_t* sub_b) {
+#if defined(__x86_64__)
+    if (has_avx2) return add_sub_avx2(out, in, add_a, add_b, sub_a, sub_b);
+#endif
+    add_sub_body(out, in, add_a, add_b, sub_a, sub_b);
+}
+
+int32_t clipped_dot(const int16_t* values, const int16_t* weights) {
+#if defined(__x86_64__)
+    if (has_avx2) return clipped_dot_avx2(values, weights);
+#endif
+    return clipped_dot_body(values, weights);
 }
 
 // A row of zeros, for the changes a move does not make.

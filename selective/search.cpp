@@ -4,6 +4,7 @@
 // and pruning, futility and exchange pruning, check and singular extensions; and the
 // quiescence search over captures (all moves when in check) with the table probed there too.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "eval/eval.h"
@@ -55,8 +56,9 @@ constexpr int DOUBLE_EXTENSION_MARGIN = 25;
 constexpr int MOST_DOUBLE_EXTENSIONS = 6;
 constexpr int HISTORY_REDUCTION_DIVISOR = 8192;
 constexpr int QUIESCENCE_DELTA = 200;
-// A history below this at depth 1 or 2 prunes a quiet move.
+// The clock, the node limit and the front end's poll are looked at every this many nodes.
 constexpr int NODES_BETWEEN_CHECKS = 1024;
+// The quiet moves and captures a node remembers having tried, for their histories.
 constexpr int TRIED_ROOM = 64;
 
 bool has_pieces(int side) {
