@@ -103,3 +103,5 @@ int quiescence(Worker& w, int alpha, int beta, int ply);
 bool count_and_check(Worker& w);
 // The nodes of the thread's search, with those of the other threads of its team.
 uint64_t team_nodes(const Worker& w);
+// Whether a thread of the team other than the main one has completed an iteration of `depth`.
+bool helper_reached(const SearchTeam& team, int depth);

@@ -207,6 +207,11 @@ SearchResult team_search(Worker& w, const SearchLimits& limits, IterationReporte
     RootMove best = w.root_moves[0];
     int stability = 0;
     for (int depth = std::min(first_depth, max_depth); depth <= max_depth; ++depth) {
+        // A helper stays ahead of the main thread: it starts no iteration that the main
+        // thread is already on.
+        if (w.thread_index != 0 && w.team)
+            depth = std::clamp(w.team->workers[0]->published_depth.load(std::memory_order_relaxed) + 2, depth,
+                               max_depth);
         for (int i = 0; i < w.root_count; ++i) {
             w.root_moves[i].previous_score = w.root_moves[i].score;
             w.root_moves[i].nodes = 0;
@@ -240,6 +245,7 @@ SearchResult team_search(Worker& w, const SearchLimits& limits, IterationReporte
         if (w.stopped) break;
 
         w.completed_depth = depth;
+        if (w.team) w.published_depth.store(depth, std::memory_order_relaxed);
         stability = w.root_moves[0].move == best.move ? stability + 1 : 0;
         best = w.root_moves[0];
         report_lines(w, report, lines, depth);

@@ -129,6 +129,12 @@ uint64_t team_nodes(const Worker& w) {
     return total;
 }
 
+bool helper_reached(const SearchTeam& team, int depth) {
+    for (int i = 1; i < team.count; ++i)
+        if (team.workers[i]->published_depth.load(std::memory_order_relaxed) >= depth) return true;
+    return false;
+}
+
 int static_evaluation(Worker& w, int ply) {
     if (w.network == nullptr) return evaluate_tapered(ply);
     if (insufficient_material_on_board()) return 0;
@@ -148,6 +154,7 @@ bool count_and_check(Worker& w) {
         }
     }
     const SearchLimits& limits = *w.limits;
+    if (w.team && helper_reached(*w.team, limits.max_depth)) w.stopped = true;
     if ((limits.node_limit_set && team_nodes(w) >= limits.node_limit) ||
         (w.timed && clock_ms() > w.hard_deadline) || (limits.poll != nullptr && limits.poll()))
         w.stopped = true;

@@ -90,6 +90,8 @@ struct Worker {
     SearchTeam* team;       // the threads it is one of, or null for a search alone
     int32_t thread_index;   // 0: the main thread
     std::atomic<uint64_t> published_nodes;  // `nodes` as the main thread may read it
+    std::atomic<int32_t> published_depth;   // `completed_depth` as the main thread may read it
+    SearchResult team_result;               // a helper's answer, read once it has finished
     const SearchLimits* limits;
     int32_t start_ms;
     int32_t hard_deadline;  // clock value
@@ -145,7 +147,9 @@ struct SearchPool {
 bool resize_pool(SearchPool& pool, int threads);
 // Ends every thread of the pool but the caller's.
 void close_pool(SearchPool& pool);
-// selective_search on every thread of the pool; the answer is the main thread's.
+// selective_search on every thread of the pool. A search to a fixed depth ends when any
+// thread has completed that depth; the answer is that of the thread that completed the
+// deepest iteration (the main thread's when none went deeper, and always with several lines).
 SearchResult pool_search(SearchPool& pool, const SearchLimits& limits, IterationReporter report);
 // A fixed-depth search of a benchmark position, from an empty table and ordering memory.
 BenchResult selective_bench_search(Worker& w, int index, int depth);

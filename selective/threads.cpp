@@ -31,7 +31,7 @@ void* helper_thread(void* argument) {
         }
         // Every other thread starts an iteration deeper than the main one, so that the
         // threads spread over two depths and fill the table for each other.
-        team_search(w, pool.limits, nullptr, 1 + start.index % 2);
+        w.team_result = team_search(w, pool.limits, nullptr, 1 + start.index % 2);
         std::lock_guard<std::mutex> hold(pool.lock);
         if (--pool.running == 0) pool.done.notify_all();
     }
@@ -98,7 +98,10 @@ SearchResult pool_search(SearchPool& pool, const SearchLimits& limits, Iteration
         return team_search(main, limits, report, 1);
     }
     main.team = &pool.team;
-    for (auto& w : pool.workers) w->published_nodes.store(0, std::memory_order_relaxed);
+    for (auto& w : pool.workers) {
+        w->published_nodes.store(0, std::memory_order_relaxed);
+        w->published_depth.store(0, std::memory_order_relaxed);
+    }
     pool.team.stop.store(false, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> hold(pool.lock);
@@ -112,9 +115,14 @@ SearchResult pool_search(SearchPool& pool, const SearchLimits& limits, Iteration
         ++pool.generation;
     }
     pool.wake.notify_all();
-    const SearchResult result = team_search(main, limits, report, 1);
+    SearchResult result = team_search(main, limits, report, 1);
     pool.team.stop.store(true, std::memory_order_relaxed);
     std::unique_lock<std::mutex> hold(pool.lock);
     pool.done.wait(hold, [&] { return pool.running == 0; });
+    if (limits.lines > 1 || result.legal_moves <= 1) return result;
+    for (size_t i = 1; i < pool.workers.size(); ++i) {
+        const SearchResult& other = pool.workers[i]->team_result;
+        if (other.completed && other.depth > result.depth) result = other;
+    }
     return result;
 }
