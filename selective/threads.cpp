@@ -10,7 +10,9 @@ namespace {
 
 struct ThreadStart {
     SearchPool* pool;
+    Worker* worker;
     int index;
+    uint64_t generation;  // the searches started before this thread: it joins the next one
 };
 
 // The life of a thread other than the main one: wait for a search (or the end), copy the game
@@ -19,8 +21,8 @@ void* helper_thread(void* argument) {
     const ThreadStart start = *static_cast<ThreadStart*>(argument);
     delete static_cast<ThreadStart*>(argument);
     SearchPool& pool = *start.pool;
-    Worker& w = *pool.workers[start.index];
-    uint64_t seen = 0;
+    Worker& w = *start.worker;
+    uint64_t seen = start.generation;
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(pool.lock);
@@ -42,7 +44,7 @@ bool start_helper(SearchPool& pool, int index) {
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, SEARCH_STACK_BYTES);
     pthread_t thread;
-    ThreadStart* start = new ThreadStart{&pool, index};
+    ThreadStart* start = new ThreadStart{&pool, pool.workers[index].get(), index, pool.generation};
     const int failed = pthread_create(&thread, &attributes, helper_thread, start);
     pthread_attr_destroy(&attributes);
     if (failed) {
@@ -70,12 +72,15 @@ bool resize_pool(SearchPool& pool, int threads) {
     close_pool(pool);
     pool.workers.clear();
     pool.team_workers.clear();
-    bool started = true;
+    // Every worker is made before any thread starts: the list does not move under them.
     for (int i = 0; i < threads; ++i) {
         pool.workers.push_back(std::make_unique<Worker>());
         clear_worker(*pool.workers.back());
-        if (i > 0 && !start_helper(pool, i)) {
-            pool.workers.pop_back();
+    }
+    bool started = true;
+    for (int i = 1; i < threads; ++i) {
+        if (!start_helper(pool, i)) {
+            pool.workers.resize(size_t(i));
             started = false;
             break;
         }

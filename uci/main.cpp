@@ -1,7 +1,7 @@
 // The UCI program's entry: the tables, the interrupt signal ignored as in the xboard program,
 // then UCI commands on standard input, read from the descriptor so that a search can look
-// for "stop" without waiting. "bitrook-uci bench [DEPTH [HASH [classic]]]" runs the benchmark
-// instead, for testing frameworks that check a build by its node count.
+// for "stop" without waiting. "bitrook-uci bench [DEPTH [HASH [classic | THREADS]]]" runs the
+// benchmark instead, for testing frameworks that check a build by its node count.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
