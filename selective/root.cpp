@@ -248,6 +248,8 @@ SearchResult team_search(Worker& w, const SearchLimits& limits, IterationReporte
         if (w.team) w.published_depth.store(depth, std::memory_order_relaxed);
         stability = w.root_moves[0].move == best.move ? stability + 1 : 0;
         best = w.root_moves[0];
+        w.best_line = best;
+        w.best_seldepth = w.seldepth;
         report_lines(w, report, lines, depth);
 
         // A mate found at a depth well beyond its distance: no deeper iteration finds a

@@ -92,6 +92,8 @@ struct Worker {
     std::atomic<uint64_t> published_nodes;  // `nodes` as the main thread may read it
     std::atomic<int32_t> published_depth;   // `completed_depth` as the main thread may read it
     SearchResult team_result;               // a helper's answer, read once it has finished
+    RootMove best_line;                     // the last completed iteration's best line
+    int32_t best_seldepth;                  // and its seldepth
     const SearchLimits* limits;
     int32_t start_ms;
     int32_t hard_deadline;  // clock value

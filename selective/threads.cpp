@@ -125,9 +125,25 @@ SearchResult pool_search(SearchPool& pool, const SearchLimits& limits, Iteration
     std::unique_lock<std::mutex> hold(pool.lock);
     pool.done.wait(hold, [&] { return pool.running == 0; });
     if (limits.lines > 1 || result.legal_moves <= 1) return result;
+    const Worker* deepest = &main;
     for (size_t i = 1; i < pool.workers.size(); ++i) {
         const SearchResult& other = pool.workers[i]->team_result;
-        if (other.completed && other.depth > result.depth) result = other;
+        if (other.completed && other.depth > result.depth) {
+            result = other;
+            deepest = pool.workers[i].get();
+        }
+    }
+    // The answer's line is reported, so that the last line shown begins with the move played.
+    if (deepest != &main && report) {
+        IterationReport line = {};
+        line.depth = result.depth;
+        line.score = result.score;
+        for (const auto& w : pool.workers) line.nodes += w->nodes;
+        line.elapsed_ms = clock_ms() - main.start_ms;
+        line.pv = deepest->best_line.pv;
+        line.pv_moves = deepest->best_line.pv_length;
+        line.seldepth = deepest->best_seldepth;
+        report(line);
     }
     return result;
 }
