@@ -1,7 +1,7 @@
 // The threads of the own search: a pool of threads that wait for a search, each with its own
 // worker, position and stack, all sharing the table. The caller's thread is the main one: it
 // alone reads the clock, polls the front end and reports; when its search ends, the others
-// stop within a node check and the answer is the main thread's.
+// stop within a node check and the answer is that of the deepest iteration any thread completed.
 #include <cstring>
 
 #include "selective/internal.h"
