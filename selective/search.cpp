@@ -26,10 +26,12 @@ constexpr double constexpr_log(double x) {
 }
 constexpr int REDUCTION_TABLE_SIZE = 64;
 constexpr auto reductions = [] {
+    // Each logarithm once: the compilers bound the work of a constant expression.
+    std::array<double, REDUCTION_TABLE_SIZE> logs{};
+    for (int i = 1; i < REDUCTION_TABLE_SIZE; ++i) logs[i] = constexpr_log(i);
     std::array<std::array<int8_t, REDUCTION_TABLE_SIZE>, REDUCTION_TABLE_SIZE> r{};
     for (int d = 1; d < REDUCTION_TABLE_SIZE; ++d)
-        for (int m = 1; m < REDUCTION_TABLE_SIZE; ++m)
-            r[d][m] = int8_t(0.75 + constexpr_log(d) * constexpr_log(m) / 2.25);
+        for (int m = 1; m < REDUCTION_TABLE_SIZE; ++m) r[d][m] = int8_t(0.75 + logs[d] * logs[m] / 2.25);
     return r;
 }();
 int reduction(int depth, int move_count) {
