@@ -48,7 +48,7 @@ bool game_position_repeated();
 // The legal move of the game position that the coordinate text names, or 0.
 Move find_legal_move(const char* text);
 // The half-moves without a capture or pawn move that the FEN of the setup position counted
-// before it, while the game has had none since; 0 after one. (The specified search counts
+// before it, while the game has had none since; 0 after one. (The classic search counts
 // from the setup position; the UCI program's own search adds this.)
 extern int32_t setup_fifty_count;
 
@@ -102,7 +102,7 @@ struct IterationReport {
     int32_t depth;
     int32_t line;        // 1 for the best line, 2 for the next...; 0 when only one is wanted
     int32_t score;
-    uint64_t nodes;      // counted across the iterations of this search (the specified
+    uint64_t nodes;      // counted across the iterations of this search (the classic
                          // search's counter wraps as 32 bits)
     int32_t elapsed_ms;  // since the search started
     const Move* pv;      // the iteration's principal variation, first move first

@@ -110,7 +110,7 @@ struct Worker {
 
 // Empties the ordering memory (a new game).
 void clear_worker(Worker& w);
-// Searches the game position within its limits, as search_position does with the specified
+// Searches the game position within its limits, as search_position does with the classic
 // search: the same limits, result and reporter. The position is left as it was.
 SearchResult selective_search(Worker& w, const SearchLimits& limits, IterationReporter report);
 // The same for one thread of a team, the table already aged for the search; iterations start

@@ -24,7 +24,7 @@ TEST(Bench, SearchSignature) {
 
 // "bitrook-uci bench", as testing frameworks run it: the program's own search of the same
 // positions with the default table (cleared before each position), one line, its signature
-// first. With "classic", the specified search: with the table, and with "bench DEPTH 0
+// first. With "classic", the classic search: with the table, and with "bench DEPTH 0
 // classic", without one, the signature of probe bench.
 TEST(Bench, UciProgramBench) {
     struct Case {

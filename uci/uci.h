@@ -20,7 +20,7 @@ struct UciOptions {
     int32_t move_overhead_ms;  // "Move Overhead": kept back from every time budget
     int32_t lines;             // "MultiPV": the best lines each iteration shows
     int32_t ponder;            // "Ponder": the interface may send "go ponder" (nothing else)
-    int32_t classic;           // "Classic Search": the specified search instead of the
+    int32_t classic;           // "Classic Search": the xboard program's search instead of the
                                // program's own
     int32_t threads;           // "Threads": of the program's own search
     int32_t use_network;       // "Use NNUE": the own search evaluates with the network
@@ -67,7 +67,7 @@ void reset_uci();
 // status.
 int uci_loop();
 // "bitrook-uci bench [DEPTH [HASH [classic | THREADS]]]": the benchmark of the program's own
-// search (or with "classic" the specified one), by default at the search's own bench depth and
+// search (or with "classic" the classic one), by default at the search's own bench depth and
 // with the default table, cleared before each position, ending in the line "NODES nodes SPEED
 // nps". A depth of 0 is the search's own. With THREADS above 1, the own search on that many
 // threads, the line ending in the milliseconds the depths took. Returns the exit status.
