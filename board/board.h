@@ -316,16 +316,63 @@ extern thread_local constinit uint64_t position_key;
 uint64_t compute_position_key(int entry);
 
 // ---------------------------------------------------------------------------------------------
+// Castling rules. In the standard game the kings start on e1/e8 and the rooks in the corners,
+// and castling is written as the king's two-square step. A position set up for Chess960 keeps
+// where its kings and castling rooks started and writes castling as the king's move onto its
+// own rook; the king and rook still end on the usual squares (g and f, or c and d).
+
+constexpr int SHORT_WING = 0;  // the rook on the h side of the king
+constexpr int LONG_WING = 1;   // the rook on the a side
+
+struct CastlingRules {
+    bool by_rook_square;       // Chess960: castling moves are the king taking its own rook
+    uint8_t king_home[2];      // by colour
+    uint8_t rook_home[2][2];   // by colour, then wing
+    // The castling bits that survive a move from or to each square: a king leaving home loses
+    // both rights of its colour, a rook leaving its home or taken there the one of its wing.
+    std::array<uint8_t, 64> kept;
+};
+
+// The rights bit of a colour's wing (bits 0-3: white short, white long, black short, black long).
+constexpr uint8_t castling_right(int colour, int wing) {
+    return uint8_t(1 << (2 * (colour == BLACK) + wing));
+}
+
+constexpr CastlingRules make_castling_rules(bool by_rook_square, const uint8_t (&king_home)[2],
+                                            const uint8_t (&rook_home)[2][2]) {
+    CastlingRules rules{by_rook_square, {king_home[0], king_home[1]},
+                        {{rook_home[0][0], rook_home[0][1]}, {rook_home[1][0], rook_home[1][1]}}, {}};
+    for (uint8_t& k : rules.kept) k = 0xFF;
+    for (int colour = BLACK; colour <= WHITE; ++colour) {
+        rules.kept[king_home[colour]] &=
+            uint8_t(~(castling_right(colour, SHORT_WING) | castling_right(colour, LONG_WING)));
+        for (int wing = SHORT_WING; wing <= LONG_WING; ++wing)
+            rules.kept[rook_home[colour][wing]] &= uint8_t(~castling_right(colour, wing));
+    }
+    return rules;
+}
+inline constexpr CastlingRules STANDARD_CASTLING =
+    make_castling_rules(false, {E8, E1}, {{H8, A8}, {H1, A1}});
+
+// The rules of the position on the board: the standard ones unless it was set up for Chess960.
+extern thread_local constinit CastlingRules castling_rules;
+
+// ---------------------------------------------------------------------------------------------
 // Position setup.
 
 // The start position that "new" sets up.
 constexpr const char* START_FEN = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 constexpr int FEN_REST_SIZE = 256;
 
-// Clears the Board (history included) and material, as callers must before parse_fen.
+// Clears the Board (history included) and material, and restores the standard castling rules,
+// as callers must before parse_fen.
 void clear_board();
 // Reads a FEN text (ended by a zero byte or a line feed) into the Board. `rest` (room for
 // FEN_REST_SIZE bytes) receives what follows the fourth space. 1 when accepted.
 int parse_fen(const char* text, char* rest);
+// parse_fen for Chess960: the castling field names each castling rook by its file (HAha) or
+// as K, Q, k, q for the outermost rook on that side of the king; the castling rules become
+// those of the position, castling written as the king taking its rook. 1 when accepted.
+int parse_fen_960(const char* text, char* rest);
 // 1 when every redundant copy of the position agrees.
 int check_position();

@@ -4,10 +4,13 @@
 
 #include "board/board.h"
 
+thread_local constinit CastlingRules castling_rules = STANDARD_CASTLING;
+
 void clear_board() {
     std::memset(&board, 0, sizeof board);
     material = 0;
     position_key = 0;
+    castling_rules = STANDARD_CASTLING;
 }
 
 namespace {
@@ -242,5 +245,72 @@ int check_position() {
         h1a8 |= set_mask[h1a8_map[s]];
     }
     if (r90 != b.occupied_r90 || a1h8 != b.occupied_a1h8 || h1a8 != b.occupied_h1a8) return 0;
+    return 1;
+}
+
+namespace {
+
+// The castling field of a Chess960 FEN read against the placed men: the rights bits, and the
+// homes of the kings and rooks that hold them written into `rules`. -1 for a field that names
+// no rook, a rook not on its king's first rank, or two rooks of one wing.
+int read_castling_960(const char* field, size_t length, CastlingRules& rules) {
+    if (length == 1 && field[0] == '-') return 0;
+    int rights = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = field[i];
+        const bool white = c >= 'A' && c <= 'Z';
+        const int colour = white ? WHITE : BLACK;
+        const char upper = white ? c : char(c - 'a' + 'A');
+        const Square king = white ? board.white_king_square : board.black_king_square;
+        const Square first = white ? 0 : 56;  // h1 or h8
+        const Bitboard rooks = (white ? board.white_rooks : board.black_rooks) & (Bitboard(0xFF) << first);
+        if (king < first || king > first + 7) return -1;
+        Square rook = -1;
+        if (upper == 'K' || upper == 'Q') {
+            // The outermost rook on that side of the king.
+            const Square step = upper == 'K' ? -1 : 1;
+            for (Square s = king + step; s >= first && s <= first + 7; s += step)
+                if (rooks & square_bit(s)) rook = s;
+        } else if (upper >= 'A' && upper <= 'H') {
+            const Square s = first + ('H' - upper);
+            if (rooks & square_bit(s)) rook = s;
+        }
+        if (rook < 0) return -1;
+        const int wing = rook < king ? SHORT_WING : LONG_WING;
+        const uint8_t bit = castling_right(colour, wing);
+        if (rights & bit) return -1;
+        rights |= bit;
+        rules.king_home[colour] = uint8_t(king);
+        rules.rook_home[colour][wing] = uint8_t(rook);
+    }
+    return rights;
+}
+
+}  // namespace
+
+int parse_fen_960(const char* text, char* rest) {
+    // The castling field is the third; the rest goes through parse_fen with "-" in its place.
+    char plain[FEN_REST_SIZE * 2];
+    const size_t text_length = std::strcspn(text, "\n");
+    if (text_length >= sizeof plain - 2) return 0;
+    size_t start = 0;
+    for (int blanks = 0; start < text_length && blanks < 2; ++start)
+        if (text[start] == ' ') ++blanks;
+    size_t end = start;
+    while (end < text_length && text[end] != ' ') ++end;
+    if (start >= text_length || end == start) return parse_fen(text, rest);  // no castling field
+    std::memcpy(plain, text, start);
+    plain[start] = '-';
+    std::memcpy(plain + start + 1, text + end, text_length - end);
+    plain[start + 1 + text_length - end] = 0;
+    if (!parse_fen(plain, rest)) return 0;
+
+    // Unset homes keep the standard squares: no right refers to them.
+    CastlingRules rules = STANDARD_CASTLING;
+    const int rights = read_castling_960(text + start, end - start, rules);
+    if (rights < 0) return 0;
+    castling_rules = make_castling_rules(true, rules.king_home, rules.rook_home);
+    board.history[0].castling = uint8_t(rights);
+    position_key = compute_position_key(0);
     return 1;
 }

@@ -37,7 +37,8 @@ void reset_engine();
 
 // The game position from FEN text, with the reset of a new game: search memory, carried-over
 // thinking, clocks and the position record. False when refused: then no position is set.
-bool setup_position(const char* fen);
+// With `chess960` the FEN is read for Chess960 and castling is the king taking its own rook.
+bool setup_position(const char* fen, bool chess960 = false);
 // The opponent's move in coordinate text, played when it is a legal move of the game position;
 // false when refused, and then the game position is as it was.
 bool play_opponent_move(const char* text);
@@ -201,7 +202,8 @@ void update_clock(int side, int32_t spent_ms);
 extern int32_t budget_cap_ms;  // bound of one search's time (unbounded in the programs)
 
 // ---------------------------------------------------------------------------------------------
-// Move text: coordinate notation (e2e4, e7e8q, castling as the king's move).
+// Move text: coordinate notation (e2e4, e7e8q, castling as the king's move; in a position set
+// up for Chess960, as the king's move onto its own rook, e1h1).
 
 void move_to_text(Move move, char* text);  // room for 6 bytes
 Move text_to_move(const char* text, int ply);

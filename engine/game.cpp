@@ -92,6 +92,24 @@ int32_t read_setup_fifty(const char* rest) {
     return int32_t(count < MOST_SETUP_FIFTY ? count : MOST_SETUP_FIFTY);
 }
 
+// The legal move whose text is `text`, found among the generated moves by their text: in
+// Chess960 castling is the king's move onto its own rook, which text_to_move refuses.
+Move find_legal_move_by_text(const char* text) {
+    Move list[MAX_MOVES];
+    int count = generate_captures(list, 0);
+    count += generate_quiet_moves(list + count, 0);
+    for (int i = 0; i < count; ++i) {
+        char move_text[6];
+        move_to_text(list[i], move_text);
+        if (std::strcmp(move_text, text) != 0) continue;
+        if (!make_move(list[i], 1)) return 0;
+        const bool legal = !in_check(side_to_move ^ 1);
+        unmake_move(list[i]);
+        return legal ? list[i] : 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int32_t setup_fifty_count;
@@ -105,11 +123,11 @@ bool game_position_repeated() {
     return earlier >= 2;
 }
 
-bool setup_position(const char* fen) {
+bool setup_position(const char* fen, bool chess960) {
     static char rest[FEN_REST_SIZE];
     rest[0] = 0;  // a FEN that stops before its counters leaves it as it is
     clear_board();
-    if (!parse_fen(fen, rest)) {
+    if (!(chess960 ? parse_fen_960(fen, rest) : parse_fen(fen, rest))) {
         engine_state.position_invalid = 1;
         return false;
     }
@@ -123,6 +141,7 @@ bool setup_position(const char* fen) {
 Move find_legal_move(const char* text) {
     // The move text field holds 11 characters; anything longer is no move.
     if (std::strlen(text) > 11 || engine_state.position_invalid) return 0;
+    if (castling_rules.by_rook_square) return find_legal_move_by_text(text);
     const Move move = text_to_move(text, 1);
     if (move == 0) return 0;
     // Only a move the generators list for the game position is played: make_move relies on

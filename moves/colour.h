@@ -81,21 +81,39 @@ inline void add_to_counts(int kind, int delta) {
 constexpr Bitboard straight_kinds[8] = {0, 0, 0, 0, ~Bitboard(0), ~Bitboard(0), 0, 0};
 constexpr Bitboard diagonal_kinds[8] = {0, 0, 0, ~Bitboard(0), 0, ~Bitboard(0), 0, 0};
 
-// The castling bits that survive a move from or to each square: a king leaving home loses
-// both rights of its colour, a rook leaving its corner or taken there the one of that corner.
-// Elsewhere every bit stays. (A right is only ever set while its king and rook are at home, so
-// whatever leaves or is taken on those squares is that king or rook.)
-constexpr auto castling_kept = [] {
-    std::array<uint8_t, 64> kept{};
-    for (uint8_t& k : kept) k = 0xFF;
-    kept[E1] = uint8_t(~(Colour<WHITE>::both_rights));
-    kept[H1] = uint8_t(~Colour<WHITE>::short_right);
-    kept[A1] = uint8_t(~Colour<WHITE>::long_right);
-    kept[E8] = uint8_t(~(Colour<BLACK>::both_rights));
-    kept[H8] = uint8_t(~Colour<BLACK>::short_right);
-    kept[A8] = uint8_t(~Colour<BLACK>::long_right);
-    return kept;
-}();
+// Chess960 castling (castling_rules.by_rook_square): the move word of colour C's castling on
+// `wing`, the king taking its own rook, and whether the position allows it.
+template <int C>
+inline Move castling_by_rook_move(int wing) {
+    return encode_move(castling_rules.king_home[C], castling_rules.rook_home[C][wing], NO_PIECE,
+                       SPECIAL_CASTLING, KING, 0);
+}
+// The squares from a to b on one rank, both included.
+constexpr Bitboard rank_span(Square a, Square b) {
+    const Square low = a < b ? a : b, high = a < b ? b : a;
+    return (Bitboard(2) << high) - (Bitboard(1) << low);
+}
+// The right held; every square the king and the rook cross or land on empty but for the two
+// of them; no square of the king's way, from its home to its target, attacked. (A castling that
+// leaves the king attacked through the rook's vacated home is refused by the legality test
+// after make, as any move that leaves the king attacked.)
+template <int C>
+bool castling_by_rook_allowed(int wing, uint8_t rights) {
+    using Own = Colour<C>;
+    if (!(rights & castling_right(C, wing))) return false;
+    const Square king = castling_rules.king_home[C], rook = castling_rules.rook_home[C][wing];
+    const Square king_to = wing == SHORT_WING ? Own::short_king_to : Own::long_king_to;
+    const Square rook_to = wing == SHORT_WING ? Own::short_rook_to : Own::long_rook_to;
+    const Bitboard crossed = (rank_span(king, king_to) | rank_span(rook, rook_to)) &
+                             ~(square_bit(king) | square_bit(rook));
+    if (crossed & (board.white_pieces | board.black_pieces)) return false;
+    for (Bitboard way = rank_span(king, king_to); way;) {
+        const Square s = __builtin_ctzll(way);
+        way &= way - 1;
+        if (square_attacked(s, C)) return false;
+    }
+    return true;
+}
 
 // Shifts a set of squares by a signed square distance (positive: toward a8).
 template <int Distance>

@@ -23,6 +23,7 @@ constexpr int KEPT_MOVES = 256;
 // game of any length never writes past the end of the array.
 void save_position(PositionRecord& r) {
     r.board = board;
+    r.castling_rules = castling_rules;
     r.side_to_move = side_to_move;
     r.material = material;
     r.position_key = position_key;
@@ -34,6 +35,7 @@ void save_position(PositionRecord& r) {
 
 void load_position(const PositionRecord& r) {
     board = r.board;
+    castling_rules = r.castling_rules;
     side_to_move = r.side_to_move;
     material = r.material;
     position_key = r.position_key;

@@ -58,12 +58,60 @@ inline void update_key(Move move, const HistoryEntry& before, const HistoryEntry
     position_key = key;
 }
 
+// Chess960 castling, the king's move onto its own rook: both leave their homes, then the king
+// lands on its castled square and the rook beside it (either may land where it stood).
+template <int C>
+int make_castling_by_rook(Move move, int ply) {
+    using Own = Colour<C>;
+    const Square king = move_from(move), rook = move_to(move);
+    const bool short_wing = rook < king;
+    const Square king_to = short_wing ? Own::short_king_to : Own::long_king_to;
+    const Square rook_to = short_wing ? Own::short_rook_to : Own::long_rook_to;
+
+    HistoryEntry& entry = board.history[ply];
+    entry = board.history[ply - 1];
+    entry.ep_square = 0;
+    entry.fifty = uint8_t(entry.fifty + 1);
+    entry.castling = uint8_t((entry.castling & ~Own::both_rights) |
+                             (short_wing ? Own::castled_short : Own::castled_long));
+
+    const Bitboard before = square_bit(king) | square_bit(rook);
+    const Bitboard after = square_bit(king_to) | square_bit(rook_to);
+    board.*Own::pieces = (board.*Own::pieces & ~before) | after;
+    board.*Own::rooks = (board.*Own::rooks & ~square_bit(rook)) | square_bit(rook_to);
+    board.rooks_queens = (board.rooks_queens & ~square_bit(rook)) | square_bit(rook_to);
+    clear_rotated(king);
+    clear_rotated(rook);
+    set_rotated(king_to);
+    set_rotated(rook_to);
+    board.mailbox[king] = NO_PIECE;
+    board.mailbox[rook] = NO_PIECE;
+    board.mailbox[king_to] = KING;
+    board.mailbox[rook_to] = ROOK;
+    board.*Own::king_square = uint8_t(king_to);
+
+    if (keep_position_key) {
+        key_before_move[game_move_count] = position_key;
+        position_key ^= key_words.white_to_move ^ key_words.men[C][KING][king] ^
+                        key_words.men[C][KING][king_to] ^ key_words.men[C][ROOK][rook] ^
+                        key_words.men[C][ROOK][rook_to] ^
+                        key_words.castling[board.history[ply - 1].castling & 15] ^
+                        key_words.castling[entry.castling & 15] ^
+                        key_words.en_passant[board.history[ply - 1].ep_square];
+    }
+    game_moves[game_move_count++] = move;
+    side_to_move ^= 1;
+    return 1;
+}
+
 template <int C>
 int make(Move move, int ply) {
     using Own = Colour<C>;
     using Enemy = Colour<Own::other>;
     const int captured = move_captured(move);
     if (captured == KING) return 0;
+    if (move_special(move) == SPECIAL_CASTLING && castling_rules.by_rook_square) [[unlikely]]
+        return make_castling_by_rook<C>(move, ply);
     const Square from = move_from(move), to = move_to(move);
     const int piece = move_piece(move), promotion = move_promotion(move);
 
@@ -72,7 +120,7 @@ int make(Move move, int ply) {
     entry.ep_square = 0;
     entry.fifty = (piece == PAWN || captured != NO_PIECE) ? 0 : uint8_t(entry.fifty + 1);
     // The rights of a king or rook leaving home, and of a rook taken on its corner.
-    entry.castling &= castling_kept[from] & castling_kept[to];
+    entry.castling &= castling_rules.kept[from] & castling_rules.kept[to];
 
     const Bitboard from_mask = square_bit(from), to_mask = square_bit(to);
     const Bitboard path = from_mask | to_mask;

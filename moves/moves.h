@@ -62,6 +62,7 @@ void keep_recent_game_moves();
 // from a copy of the game position.
 struct PositionRecord {
     Board board;
+    CastlingRules castling_rules;
     int32_t side_to_move;
     int32_t material;
     uint64_t position_key;
@@ -72,3 +73,10 @@ struct PositionRecord {
 };
 void save_position(PositionRecord& record);
 void load_position(const PositionRecord& record);
+
+// The leaves `depth` plies below the position of history entry `ply`: every move the generators
+// write that make_move accepts and that leaves the mover's king unattacked.
+uint64_t perft(int depth, int ply);
+// perft below the game position, root move by root move in generation order: `each` is
+// called with each legal root move and its count. Returns the total.
+uint64_t perft_divide(int depth, void (*each)(Move move, uint64_t leaves));

@@ -12,7 +12,11 @@ Move complete(Square from, Square to, int promotion, int entry) {
     using Own = Colour<C>;
     if (!(board.*Own::pieces & square_bit(from))) return 0;
     const int piece = board.mailbox[from];
-    if (piece == KING && from == Own::king_home && (to == Own::short_king_to || to == Own::long_king_to))
+    if (castling_rules.by_rook_square) {
+        // Chess960: the king onto its own rook is castling, and no king step is.
+        if (piece == KING && (board.*Own::rooks & square_bit(to)))
+            return encode_move(from, to, NO_PIECE, SPECIAL_CASTLING, KING, 0);
+    } else if (piece == KING && from == Own::king_home && (to == Own::short_king_to || to == Own::long_king_to))
         return to == Own::short_king_to ? Own::castle_short_move : Own::castle_long_move;
     const Square ep = board.history[entry].ep_square;
     if (piece == PAWN && ep != 0 && to == ep && file_of[from] != file_of[to])
@@ -33,6 +37,9 @@ bool pseudo_legal(Move m, int entry) {
         // path unattacked.
         const Bitboard occupied = own | enemy;
         const uint8_t rights = board.history[entry].castling;
+        if (castling_rules.by_rook_square)
+            return (m == castling_by_rook_move<C>(SHORT_WING) && castling_by_rook_allowed<C>(SHORT_WING, rights)) ||
+                   (m == castling_by_rook_move<C>(LONG_WING) && castling_by_rook_allowed<C>(LONG_WING, rights));
         if (m == Own::castle_short_move)
             return (rights & Own::short_right) &&
                    !(occupied & (square_bit(Own::short_rook_to) | square_bit(Own::short_king_to))) &&

@@ -15,17 +15,22 @@ int quiet_moves(Move* const first, int ply) {
     // The right bits stand for king and rook on their homes; only the squares between are
     // looked at, and the king's path is tested square by square (the first attacked one ends it).
     const uint8_t rights = board.history[ply].castling;
-    if ((rights & Own::short_right) &&
-        !(occupied & (set_mask[Own::short_rook_to] | set_mask[Own::short_king_to])) &&
-        !square_attacked(Own::king_home, C) && !square_attacked(Own::short_rook_to, C) &&
-        !square_attacked(Own::short_king_to, C))
-        *out++ = Own::castle_short_move;
-    if ((rights & Own::long_right) &&
-        !(occupied & (set_mask[Own::long_rook_to] | set_mask[Own::long_king_to] |
-                      set_mask[Own::long_knight_square])) &&
-        !square_attacked(Own::long_king_to, C) && !square_attacked(Own::long_rook_to, C) &&
-        !square_attacked(Own::king_home, C))
-        *out++ = Own::castle_long_move;
+    if (castling_rules.by_rook_square) [[unlikely]] {
+        for (int wing = SHORT_WING; wing <= LONG_WING; ++wing)
+            if (castling_by_rook_allowed<C>(wing, rights)) *out++ = castling_by_rook_move<C>(wing);
+    } else {
+        if ((rights & Own::short_right) &&
+            !(occupied & (set_mask[Own::short_rook_to] | set_mask[Own::short_king_to])) &&
+            !square_attacked(Own::king_home, C) && !square_attacked(Own::short_rook_to, C) &&
+            !square_attacked(Own::short_king_to, C))
+            *out++ = Own::castle_short_move;
+        if ((rights & Own::long_right) &&
+            !(occupied & (set_mask[Own::long_rook_to] | set_mask[Own::long_king_to] |
+                          set_mask[Own::long_knight_square])) &&
+            !square_attacked(Own::long_king_to, C) && !square_attacked(Own::long_rook_to, C) &&
+            !square_attacked(Own::king_home, C))
+            *out++ = Own::castle_long_move;
+    }
 
     out = add_piece_moves<C, false>(out, empty);
 

@@ -30,10 +30,42 @@ inline void return_castling_rook(Square corner, Square rook_at) {
     move_rotated(rook_at, corner);
 }
 
+// Takes back a Chess960 castling: king and rook leave their castled squares for their homes.
+template <int C>
+void unmake_castling_by_rook(Move move) {
+    using Own = Colour<C>;
+    const Square king = move_from(move), rook = move_to(move);
+    const bool short_wing = rook < king;
+    const Square king_to = short_wing ? Own::short_king_to : Own::long_king_to;
+    const Square rook_to = short_wing ? Own::short_rook_to : Own::long_rook_to;
+
+    side_to_move ^= 1;
+    --game_move_count;
+    if (keep_position_key) position_key = key_before_move[game_move_count];
+    const Bitboard before = square_bit(king) | square_bit(rook);
+    const Bitboard after = square_bit(king_to) | square_bit(rook_to);
+    board.*Own::pieces = (board.*Own::pieces & ~after) | before;
+    board.*Own::rooks = (board.*Own::rooks & ~square_bit(rook_to)) | square_bit(rook);
+    board.rooks_queens = (board.rooks_queens & ~square_bit(rook_to)) | square_bit(rook);
+    clear_rotated(king_to);
+    clear_rotated(rook_to);
+    set_rotated(king);
+    set_rotated(rook);
+    board.mailbox[king_to] = NO_PIECE;
+    board.mailbox[rook_to] = NO_PIECE;
+    board.mailbox[king] = KING;
+    board.mailbox[rook] = ROOK;
+    board.*Own::king_square = uint8_t(king);
+}
+
 template <int C>
 void unmake(Move move) {
     using Own = Colour<C>;
     using Enemy = Colour<Own::other>;
+    if (move_special(move) == SPECIAL_CASTLING && castling_rules.by_rook_square) [[unlikely]] {
+        unmake_castling_by_rook<C>(move);
+        return;
+    }
     const Square from = move_from(move), to = move_to(move);
     const int piece = move_piece(move), promotion = move_promotion(move);
     const int captured = move_captured(move);

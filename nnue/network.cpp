@@ -132,7 +132,14 @@ void update_accumulator(const Network& net, const Accumulator& parent, Accumulat
             return net.feature_weights[nnue_input(perspective, colour, kind, s)];
         };
         Change c = {{{row(mover, promotion ? promotion : piece, to), no_change}, {row(mover, piece, from), no_change}}};
-        if (captured != NO_PIECE) {
+        if (move_special(move) == SPECIAL_CASTLING && castling_rules.by_rook_square) {
+            // Chess960 castling, the king onto its rook: both land on their castled squares.
+            const bool short_wing = to < from;
+            const Square first = mover == WHITE ? H1 : H8;
+            c.rows[0][0] = row(mover, KING, first + (short_wing ? G1 : C1));
+            c.rows[0][1] = row(mover, ROOK, first + (short_wing ? F1 : D1));
+            c.rows[1][1] = row(mover, ROOK, to);
+        } else if (captured != NO_PIECE) {
             const Square taken = move_special(move) == SPECIAL_EN_PASSANT ? (mover == WHITE ? to - 8 : to + 8) : to;
             c.rows[1][1] = row(enemy, captured, taken);
         } else if (piece == KING && (from == E1 || from == E8) && (to == from - 2 || to == from + 2)) {

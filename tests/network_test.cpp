@@ -39,20 +39,27 @@ bool same(const Accumulator& a, const Accumulator& b) {
 
 TEST(Network, AccumulatorKeptMoveByMoveIsTheFreshOne) {
     const auto net = random_network(7);
-    const char* const starts[] = {
-        START_FEN,
-        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
-        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-        "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
-        "r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R b KQkq - 0 1",
+    struct Start {
+        const char* fen;
+        bool chess960;
+    };
+    const Start starts[] = {
+        {START_FEN, false},
+        {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", false},
+        {"r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", false},
+        {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", false},
+        {"r3k2r/1P4P1/8/2pP4/8/8/1p4p1/R3K2R b KQkq - 0 1", false},
+        // Chess960 castlings: a king that stays where it is, one that lands on its rook's home.
+        {"1r4kr/8/8/8/8/8/8/1R4KR w BHbh - 0 1", true},
+        {"1rk3r1/pp1bqppp/2np1n2/2p1p3/2P1P3/2NP1N2/PP1BQPPP/1RK3R1 w GBgb - 4 9", true},
     };
     std::mt19937 random(20261213);
     std::vector<Accumulator> stack(MAX_PLY + 1);
     Accumulator fresh;
     int castlings = 0, en_passants = 0, promotions = 0, captures = 0;
-    for (const char* start : starts)
+    for (const auto [start, chess960] : starts)
         for (int line = 0; line < 20; ++line) {
-            ASSERT_TRUE(setup_position(start));
+            ASSERT_TRUE(setup_position(start, chess960));
             refresh_accumulator(*net, stack[0]);
             std::vector<Move> played;
             for (int ply = 1; ply < MAX_PLY - 1; ++ply) {
@@ -68,7 +75,7 @@ TEST(Network, AccumulatorKeptMoveByMoveIsTheFreshOne) {
                     unmake_move(m);
                 }
                 const Move m = moves[random() % moves.size()];
-                castlings += move_piece(m) == KING && std::abs(move_from(m) - move_to(m)) == 2;
+                castlings += move_special(m) == SPECIAL_CASTLING;
                 en_passants += move_special(m) == SPECIAL_EN_PASSANT;
                 promotions += move_promotion(m) != NO_PIECE;
                 captures += move_captured(m) != NO_PIECE;

@@ -112,7 +112,8 @@ TEST(UciSession, HandshakeBlanksAndUnknownWords) {
                            "option name MultiPV type spin default 1 min 1 max 64\n"
                            "option name Ponder type check default false\n"
                            "option name Classic Search type check default false\n"
-                           "option name Use NNUE type check default false\nuciok\n";
+                           "option name Use NNUE type check default false\n"
+                           "option name UCI_Chess960 type check default false\nuciok\n";
     auto r = run_uci_session(
         "uci\nsetoption name Threads value 1\nsetoption name Hash value 64\n  isready  \r\n"
         "foo bar\n\n\t\ndebug on\nstop\nUCI\n \tuci\t\nquit\nisready\n");

@@ -97,7 +97,7 @@ void do_position(const char* args) {
     uci_moves_text[0] = 0;
     const char* fen =
         std::strcmp(start, "startpos") == 0 ? START_FEN : skip_blanks(start + FEN_WORD_LENGTH);
-    if (!setup_position(fen)) {
+    if (!setup_position(fen, uci_options.chess960 != 0)) {
         reply("info string refused fen %s: no position until a valid one\n", fen);
         uci_start_text[0] = 0;
         return;
@@ -106,7 +106,7 @@ void do_position(const char* args) {
 }
 
 void do_ucinewgame() {
-    setup_position(START_FEN);
+    setup_position(START_FEN, uci_options.chess960 != 0);
     std::strcpy(uci_start_text, "startpos");
     uci_moves_text[0] = 0;
     uci_state.engine_move = 0;

@@ -195,6 +195,26 @@ bool poll_during_search() {
     return uci_state.stop_requested != 0;
 }
 
+// "go perft DEPTH": each legal move of the position with the leaves below it, then the total.
+void print_perft_move(Move move, uint64_t leaves) {
+    char text[6];
+    move_to_text(move, text);
+    reply("%s: %llu\n", text, static_cast<unsigned long long>(leaves));
+}
+void go_perft(const char* p) {
+    int64_t depth = 0;
+    if (!read_integer(p, depth) || depth < 1 || depth > MAX_PLY) {
+        reply("info string go perft takes a depth from 1 to %d\n", MAX_PLY);
+        return;
+    }
+    if (engine_state.position_invalid) {
+        reply("info string no position to count\n");
+        return;
+    }
+    const uint64_t total = perft_divide(int(std::min<int64_t>(depth, perft_depth_cap)), print_perft_move);
+    reply("\nNodes searched: %llu\n\n", static_cast<unsigned long long>(total));
+}
+
 // Classic Search with more than one thread is said to search on one thread once.
 bool said_classic_threads = false;
 
@@ -218,6 +238,13 @@ void set_search_threads(int threads) {
 SearchLimits limits_of_go(const char* args) { return search_limits(read_limits(args)); }
 
 void uci_go(const char* args) {
+    const char* p = args;
+    size_t length;
+    const char* word = next_word(p, length);
+    if (word_is(word, length, "perft")) {
+        go_perft(p);
+        return;
+    }
     const GoLimits limits = read_limits(args);
     uci_state.stop_requested = 0;
     uci_state.pondering = 0;

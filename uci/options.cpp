@@ -11,6 +11,7 @@
 UciOptions uci_options;
 size_t table_cap_mb = MAX_HASH_MB;
 int32_t threads_cap = MAX_SEARCH_THREADS;
+int32_t perft_depth_cap = MAX_PLY;
 
 namespace {
 
@@ -51,7 +52,7 @@ void size_table(int64_t megabytes) {
 }  // namespace
 
 void reset_uci_options() {
-    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0, 0, 1, DEFAULT_USE_NETWORK};
+    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0, 0, 1, DEFAULT_USE_NETWORK, 0};
     size_table(DEFAULT_HASH_MB);
     set_search_threads(1);
 }
@@ -64,7 +65,8 @@ void print_options() {
           "option name MultiPV type spin default 1 min 1 max %d\n"
           "option name Ponder type check default false\n"
           "option name Classic Search type check default false\n"
-          "option name Use NNUE type check default %s\n",
+          "option name Use NNUE type check default %s\n"
+          "option name UCI_Chess960 type check default false\n",
           MAX_SEARCH_THREADS, DEFAULT_HASH_MB, MAX_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS,
           MAX_MOVE_OVERHEAD_MS, MAX_LINES, DEFAULT_USE_NETWORK ? "true" : "false");
 }
@@ -128,6 +130,12 @@ void set_option(const char* args) {
         set_check(value, text, "Use NNUE", uci_options.use_network);
         // The table's static evaluations are of the other evaluation.
         if (uci_options.use_network != was) clear_table();
+    } else if (same_name(name, name_length, "uci_chess960")) {
+        const int32_t was = uci_options.chess960;
+        set_check(value, text, "UCI_Chess960", uci_options.chess960);
+        // The position held was set up for the other castling: the next "position" sets it
+        // up afresh rather than going on from it.
+        if (uci_options.chess960 != was) uci_start_text[0] = 0;
     } else if (same_name(name, name_length, "threads")) {
         if (!value || !read_spin(text, 1, MAX_SEARCH_THREADS, number))
             reply("info string Threads takes a number of threads from 1 to %d: unchanged\n",

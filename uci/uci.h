@@ -24,12 +24,16 @@ struct UciOptions {
                                // program's own
     int32_t threads;           // "Threads": of the program's own search
     int32_t use_network;       // "Use NNUE": the own search evaluates with the network
+    int32_t chess960;          // "UCI_Chess960": positions are set up for Chess960, castling
+                               // written as the king taking its own rook
 };
 extern UciOptions uci_options;
 // Bound of the table's size whatever Hash says: none in the program, small in the fuzzer.
 extern size_t table_cap_mb;
 // Bound of the threads whatever Threads says: none in the program, two in the fuzzer.
 extern int32_t threads_cap;
+// Bound of the depth of "go perft": none in the program, small in the fuzzer.
+extern int32_t perft_depth_cap;
 // The options at their defaults, the table sized to match.
 void reset_uci_options();
 // The "option" lines of the "uci" reply.

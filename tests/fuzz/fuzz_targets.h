@@ -207,10 +207,11 @@ inline void fuzz_session_input(const uint8_t* data, size_t size) {
 inline void fuzz_uci_input(const uint8_t* data, size_t size) {
     using namespace fuzz_detail;
     // The table is kept small, as the searches are kept short, whatever "Hash" asks for, and
-    // the threads at two, whatever "Threads" asks for.
+    // the threads at two, whatever "Threads" asks for, and "go perft" at depth 3.
     const auto start = [] {
         table_cap_mb = 1;
         threads_cap = 2;
+        perft_depth_cap = 3;
         reset_uci();
     };
     run_fuzz_session(data, size, start, [](const char* line, size_t length, const char* at) {

@@ -15,43 +15,10 @@
 
 namespace {
 
-// Leaves `depth` plies below the position of history entry `ply`. Flattened: the engine's
-// generators, make, unmake and check test, which this loop runs for every leaf, are compiled
-// into it rather than called through their side-to-move dispatch (about a tenth fewer
-// instructions; the same functions, so perft still tests what the search runs).
-__attribute__((flatten)) uint64_t perft(int depth, int ply) {
-    Move moves[MAX_MOVES];
-    int count = generate_captures(moves, ply);
-    count += generate_quiet_moves(moves + count, ply);
-    uint64_t leaves = 0;
-    for (int i = 0; i < count; ++i) {
-        const Move move = moves[i];
-        if (!make_move(move, ply + 1)) continue;
-        if (!in_check(side_to_move ^ 1)) leaves += depth == 1 ? 1 : perft(depth - 1, ply + 1);
-        unmake_move(move);
-    }
-    return leaves;
-}
-
-// The root moves one by one, each with its own count, in generation order.
-uint64_t divide(int depth) {
-    Move moves[MAX_MOVES];
-    int count = generate_captures(moves, 0);
-    count += generate_quiet_moves(moves + count, 0);
-    uint64_t leaves = 0;
-    for (int i = 0; i < count; ++i) {
-        const Move move = moves[i];
-        if (!make_move(move, 1)) continue;
-        if (!in_check(side_to_move ^ 1)) {
-            const uint64_t below = depth == 1 ? 1 : perft(depth - 1, 1);
-            char text[6];
-            move_to_text(move, text);
-            std::printf("%s: %llu\n", text, static_cast<unsigned long long>(below));
-            leaves += below;
-        }
-        unmake_move(move);
-    }
-    return leaves;
+void print_root_move(Move move, uint64_t leaves) {
+    char text[6];
+    move_to_text(move, text);
+    std::printf("%s: %llu\n", text, static_cast<unsigned long long>(leaves));
 }
 
 }  // namespace
@@ -77,7 +44,7 @@ int probe_perft(int argc, char** argv) {
     if (!setup_position_from_args(argc, argv, arg + 1)) return 1;
 
     const auto start = std::chrono::steady_clock::now();
-    const uint64_t leaves = depth == 0 ? 1 : by_root_move ? divide(int(depth)) : perft(int(depth), 0);
+    const uint64_t leaves = depth == 0 ? 1 : by_root_move ? perft_divide(int(depth), print_root_move) : perft(int(depth), 0);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%llu\n", static_cast<unsigned long long>(leaves));
