@@ -298,7 +298,11 @@ int parse_fen_960(const char* text, char* rest) {
         if (text[start] == ' ') ++blanks;
     size_t end = start;
     while (end < text_length && text[end] != ' ') ++end;
-    if (start >= text_length || end == start) return parse_fen(text, rest);  // no castling field
+    if (start >= text_length || end == start) {  // no castling field: no rights
+        if (!parse_fen(text, rest)) return 0;
+        castling_rules.by_rook_square = true;
+        return 1;
+    }
     std::memcpy(plain, text, start);
     plain[start] = '-';
     std::memcpy(plain + start + 1, text + end, text_length - end);

@@ -24,9 +24,11 @@ inline int piece_square(Move m, int side) { return piece_code(m, side) * 64 + mo
 inline bool is_quiet(Move m) { return move_captured(m) == NO_PIECE && move_promotion(m) == NO_PIECE; }
 
 // Exchange value of a capture or quiet move for the side to move (an en-passant capture wins
-// its pawn: the exchange evaluation sees an empty square there).
+// its pawn: the exchange evaluation sees an empty square there; castling, whose king steps
+// onto no attacked square, risks nothing, and in Chess960 its to-square holds its own rook).
 inline int exchange_value(Move m) {
     if (move_special(m) == SPECIAL_EN_PASSANT) return piece_value[PAWN];
+    if (move_special(m) == SPECIAL_CASTLING) return 0;
     return static_exchange(move_from(m), move_to(m));
 }
 
