@@ -75,11 +75,13 @@ void do_position(const char* args) {
         append_word(moves, word, length);
 
     // The game held goes on when the line repeats it, then names the engine's last answer,
-    // then at least one more move.
+    // then at least one more move, and it was set up under the castling rules UCI_Chess960
+    // now names.
     const Move engine_move = uci_state.engine_move;
     uci_state.engine_move = 0;
     const size_t held = std::strlen(uci_moves_text);
     if (engine_move != 0 && !engine_state.position_invalid &&
+        castling_rules.by_rook_square == (uci_options.chess960 != 0) &&
         std::strcmp(start, uci_start_text) == 0 && std::strncmp(moves, uci_moves_text, held) == 0) {
         char text[6];
         move_to_text(engine_move, text);

@@ -131,11 +131,7 @@ void set_option(const char* args) {
         // The table's static evaluations are of the other evaluation.
         if (uci_options.use_network != was) clear_table();
     } else if (same_name(name, name_length, "uci_chess960")) {
-        const int32_t was = uci_options.chess960;
         set_check(value, text, "UCI_Chess960", uci_options.chess960);
-        // The position held was set up for the other castling: the next "position" sets it
-        // up afresh rather than going on from it.
-        if (uci_options.chess960 != was) uci_start_text[0] = 0;
     } else if (same_name(name, name_length, "threads")) {
         if (!value || !read_spin(text, 1, MAX_SEARCH_THREADS, number))
             reply("info string Threads takes a number of threads from 1 to %d: unchanged\n",
