@@ -153,7 +153,7 @@ void run_process(const Options& o, int index, const std::set<uint32_t>& done, ui
     if (fd < 0) std::exit(1);
     std::vector<TrainingRecord> records;
     for (uint32_t number = uint32_t(index);; number += uint32_t(o.processes)) {
-        if (interrupted || records_in(o.out) >= o.positions || int64_t(number) >= o.games + games_done_before) break;
+        if (interrupted || records_in(o.out) >= o.positions || int64_t(number) - games_done_before >= o.games) break;
         if (done.count(number)) continue;
         records.clear();
         if (!play_game(*worker, o, number, records)) continue;
