@@ -155,6 +155,27 @@ inline void move_rotated(Square from, Square to) {
     board.occupied_h1a8 = (board.occupied_h1a8 & ~h1a8_bit[from]) | h1a8_bit[to];
 }
 
+// Chess960 castling and its unmaking: colour C's king and rook leave their squares together,
+// then land on theirs (either may land where one of them stood).
+template <int C>
+inline void relocate_king_and_rook(Square king, Square rook, Square king_to, Square rook_to) {
+    using Own = Colour<C>;
+    const Bitboard before = square_bit(king) | square_bit(rook);
+    const Bitboard after = square_bit(king_to) | square_bit(rook_to);
+    board.*Own::pieces = (board.*Own::pieces & ~before) | after;
+    board.*Own::rooks = (board.*Own::rooks & ~square_bit(rook)) | square_bit(rook_to);
+    board.rooks_queens = (board.rooks_queens & ~square_bit(rook)) | square_bit(rook_to);
+    board.mailbox[king] = NO_PIECE;
+    board.mailbox[rook] = NO_PIECE;
+    board.mailbox[king_to] = KING;
+    board.mailbox[rook_to] = ROOK;
+    board.*Own::king_square = uint8_t(king_to);
+    clear_rotated(king);
+    clear_rotated(rook);
+    set_rotated(king_to);
+    set_rotated(rook_to);
+}
+
 // The moves of colour C's knights, bishops, rooks, queens and king onto `targets` (enemy men
 // for the captures, empty squares for the quiet moves): the groups in that order, each
 // group's men and each man's targets highest first. The captured kind is what the mailbox

@@ -75,20 +75,7 @@ int make_castling_by_rook(Move move, int ply) {
     entry.castling = uint8_t((entry.castling & ~Own::both_rights) |
                              (short_wing ? Own::castled_short : Own::castled_long));
 
-    const Bitboard before = square_bit(king) | square_bit(rook);
-    const Bitboard after = square_bit(king_to) | square_bit(rook_to);
-    board.*Own::pieces = (board.*Own::pieces & ~before) | after;
-    board.*Own::rooks = (board.*Own::rooks & ~square_bit(rook)) | square_bit(rook_to);
-    board.rooks_queens = (board.rooks_queens & ~square_bit(rook)) | square_bit(rook_to);
-    clear_rotated(king);
-    clear_rotated(rook);
-    set_rotated(king_to);
-    set_rotated(rook_to);
-    board.mailbox[king] = NO_PIECE;
-    board.mailbox[rook] = NO_PIECE;
-    board.mailbox[king_to] = KING;
-    board.mailbox[rook_to] = ROOK;
-    board.*Own::king_square = uint8_t(king_to);
+    relocate_king_and_rook<C>(king, rook, king_to, rook_to);
 
     if (keep_position_key) {
         key_before_move[game_move_count] = position_key;

@@ -42,20 +42,7 @@ void unmake_castling_by_rook(Move move) {
     side_to_move ^= 1;
     --game_move_count;
     if (keep_position_key) position_key = key_before_move[game_move_count];
-    const Bitboard before = square_bit(king) | square_bit(rook);
-    const Bitboard after = square_bit(king_to) | square_bit(rook_to);
-    board.*Own::pieces = (board.*Own::pieces & ~after) | before;
-    board.*Own::rooks = (board.*Own::rooks & ~square_bit(rook_to)) | square_bit(rook);
-    board.rooks_queens = (board.rooks_queens & ~square_bit(rook_to)) | square_bit(rook);
-    clear_rotated(king_to);
-    clear_rotated(rook_to);
-    set_rotated(king);
-    set_rotated(rook);
-    board.mailbox[king_to] = NO_PIECE;
-    board.mailbox[rook_to] = NO_PIECE;
-    board.mailbox[king] = KING;
-    board.mailbox[rook] = ROOK;
-    board.*Own::king_square = uint8_t(king);
+    relocate_king_and_rook<C>(king_to, rook_to, king, rook);
 }
 
 template <int C>
