@@ -178,6 +178,7 @@ SearchResult team_search(Worker& w, const SearchLimits& limits, IterationReporte
     w.completed_depth = 0;
     w.root_fifty_offset = setup_fifty_count;
     w.pv_index = 0;
+    w.completed_line_count = 0;
     for (int i = 0; i < FRAMES_BEFORE_ROOT + 2; ++i) {
         Frame& f = w.frames[i];
         f.static_eval = NO_EVAL;
@@ -250,6 +251,8 @@ SearchResult team_search(Worker& w, const SearchLimits& limits, IterationReporte
         best = w.root_moves[0];
         w.best_line = best;
         w.best_seldepth = w.seldepth;
+        w.completed_line_count = std::min(lines, CHOICE_LINES);
+        std::copy(w.root_moves, w.root_moves + w.completed_line_count, w.completed_lines);
         report_lines(w, report, lines, depth);
 
         // A mate found at a depth well beyond its distance: no deeper iteration finds a

@@ -56,6 +56,9 @@ struct RootMove {
     Move pv[MAX_PLY + 1];
 };
 
+// The most lines of a completed iteration a worker keeps for a choice among them.
+constexpr int CHOICE_LINES = 8;
+
 // Frames before the root, so that the search may look two and four plies back from any ply.
 constexpr int FRAMES_BEFORE_ROOT = 4;
 
@@ -93,6 +96,10 @@ struct Worker {
     std::atomic<int32_t> published_depth;   // `completed_depth` as the main thread may read it
     SearchResult team_result;               // a helper's answer, read once it has finished
     RootMove best_line;                     // the last completed iteration's best line
+    // and its best lines, best first, as many as it searched (up to CHOICE_LINES): a weakened
+    // level chooses among them
+    RootMove completed_lines[CHOICE_LINES];
+    int32_t completed_line_count;
     int32_t best_seldepth;                  // and its seldepth
     const SearchLimits* limits;
     int32_t start_ms;

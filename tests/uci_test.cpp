@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -113,7 +114,9 @@ TEST(UciSession, HandshakeBlanksAndUnknownWords) {
                            "option name Ponder type check default false\n"
                            "option name Classic Search type check default false\n"
                            "option name Use NNUE type check default false\n"
-                           "option name UCI_Chess960 type check default false\nuciok\n";
+                           "option name UCI_Chess960 type check default false\n"
+                           "option name UCI_LimitStrength type check default false\n"
+                           "option name UCI_Elo type spin default 1500 min 1320 max 2200\nuciok\n";
     auto r = run_uci_session(
         "uci\nsetoption name Threads value 1\nsetoption name Hash value 64\n  isready  \r\n"
         "foo bar\n\n\t\ndebug on\nstop\nUCI\n \tuci\t\nquit\nisready\n");
@@ -435,6 +438,38 @@ TEST(UciSession, MultiPvLines) {
                       .output,
                   "bestmove 0000\n")
             << over;
+}
+
+// A limited strength: the weakest level still plays a mate in one every time; its moves vary
+// from game to game and are legal, each within a clock of a tenth of a second; it shows only
+// the lines MultiPV asks for.
+TEST(UciSession, StrengthLevels) {
+    const std::string weakest = "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1320\n";
+    std::string input = weakest;
+    for (int i = 0; i < 8; ++i) input += "ucinewgame\nposition fen 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1\ngo depth 6\n";
+    auto r = run_uci_session(input, 60);
+    int mates = 0;
+    for (const std::string& line : output_lines(r.output)) mates += line == "bestmove a1a8";
+    EXPECT_EQ(mates, 8) << r.output;
+
+    input = weakest;
+    for (int i = 0; i < 16; ++i) input += "ucinewgame\nposition startpos moves e2e4\ngo wtime 100 btime 100\n";
+    r = run_uci_session(input, 60);
+    EXPECT_EQ(r.output.find("multipv"), std::string::npos) << r.output;
+    std::vector<std::string> replies;
+    for (const std::string& line : output_lines(r.output))
+        if (line.rfind("bestmove ", 0) == 0) replies.push_back(words_of(line)[1]);
+    ASSERT_EQ(replies.size(), 16u) << r.output;
+    ASSERT_TRUE(setup("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"));
+    const std::vector<std::string> legal = legal_move_texts();
+    for (const std::string& reply : replies)
+        EXPECT_NE(std::find(legal.begin(), legal.end(), reply), legal.end()) << reply;
+    EXPECT_GT(std::set<std::string>(replies.begin(), replies.end()).size(), 1u) << r.output;
+
+    // A rating outside the calibrated range is refused.
+    r = run_uci_session("setoption name UCI_Elo value 1319\nsetoption name UCI_Elo value 2201\n");
+    EXPECT_EQ(r.output, "info string UCI_Elo takes a rating from 1320 to 2200: unchanged\n"
+                        "info string UCI_Elo takes a rating from 1320 to 2200: unchanged\n");
 }
 
 TEST(UciSession, SearchMoves) {

@@ -197,6 +197,7 @@ void print_bestmove(Move move, Move reply_expected) {
 
 void reset_uci() {
     uci_state = {};
+    uci_state.random_state = clock_seed();
     uci_start_text[0] = 0;
     uci_moves_text[0] = 0;
     reset_uci_options();

@@ -162,6 +162,15 @@ void print_info_line(const IterationReport& r) {
     reply("%s\n", line);
 }
 
+// The "info" lines of a level: it searches more lines than MultiPV asks for, so that it may
+// draw among them; only the lines asked for are shown.
+void print_level_info_line(const IterationReport& r) {
+    if (r.line > uci_options.lines) return;
+    IterationReport shown = r;
+    if (uci_options.lines == 1) shown.line = 0;
+    print_info_line(shown);
+}
+
 // The stop poll of a UCI search: the lines waiting. A command for after the search stops the
 // reading, so that it and everything behind it keep their order; under a search that only
 // "stop" could end, it ends the search, since the interface has moved on.
@@ -267,8 +276,26 @@ void uci_go(const char* args) {
         }
         // The interface ends the game: no draw is claimed and nothing is resigned.
         for (auto& w : uci_pool().workers) w->network = uci_options.use_network ? &built_in_network() : nullptr;
-        result = uci_options.classic ? search_position(search, print_info_line)
-                                     : pool_search(uci_pool(), search, print_info_line);
+        if (uci_options.classic) {
+            result = search_position(search, print_info_line);
+        } else if (uci_options.limit_strength) {
+            // A level searches on one thread, at most its nodes, and draws its move among the
+            // lines it found.
+            const StrengthLevel level = strength_level(uci_options.elo);
+            search.lines = std::max(search.lines, level.lines);
+            if (!search.node_limit_set || search.node_limit > level.nodes) search.node_limit = level.nodes;
+            search.node_limit_set = true;
+            Worker& w = uci_worker();
+            result = selective_search(w, search, print_level_info_line);
+            const int chosen = result.completed ? choose_level_line(w, level, uci_state.random_state) : 0;
+            if (chosen > 0) {
+                const RootMove& line = w.completed_lines[chosen];
+                result.move = line.move;
+                result.expected_reply = line.pv_length >= 2 ? line.pv[1] : 0;
+            }
+        } else {
+            result = pool_search(uci_pool(), search, print_info_line);
+        }
         if (result.legal_moves > 1 && !check_position())
             reply("info string invalid internal position\n");
     }

@@ -52,7 +52,7 @@ void size_table(int64_t megabytes) {
 }  // namespace
 
 void reset_uci_options() {
-    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0, 0, 1, DEFAULT_USE_NETWORK, 0};
+    uci_options = {DEFAULT_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS, 1, 0, 0, 1, DEFAULT_USE_NETWORK, 0, 0, DEFAULT_UCI_ELO};
     size_table(DEFAULT_HASH_MB);
     set_search_threads(1);
 }
@@ -66,9 +66,12 @@ void print_options() {
           "option name Ponder type check default false\n"
           "option name Classic Search type check default false\n"
           "option name Use NNUE type check default %s\n"
-          "option name UCI_Chess960 type check default false\n",
+          "option name UCI_Chess960 type check default false\n"
+          "option name UCI_LimitStrength type check default false\n"
+          "option name UCI_Elo type spin default %d min %d max %d\n",
           MAX_SEARCH_THREADS, DEFAULT_HASH_MB, MAX_HASH_MB, DEFAULT_MOVE_OVERHEAD_MS,
-          MAX_MOVE_OVERHEAD_MS, MAX_LINES, DEFAULT_USE_NETWORK ? "true" : "false");
+          MAX_MOVE_OVERHEAD_MS, MAX_LINES, DEFAULT_USE_NETWORK ? "true" : "false", DEFAULT_UCI_ELO,
+          MIN_UCI_ELO, MAX_UCI_ELO);
 }
 
 void set_option(const char* args) {
@@ -132,6 +135,13 @@ void set_option(const char* args) {
         if (uci_options.use_network != was) clear_table();
     } else if (same_name(name, name_length, "uci_chess960")) {
         set_check(value, text, "UCI_Chess960", uci_options.chess960);
+    } else if (same_name(name, name_length, "uci_limitstrength")) {
+        set_check(value, text, "UCI_LimitStrength", uci_options.limit_strength);
+    } else if (same_name(name, name_length, "uci_elo")) {
+        if (!value || !read_spin(text, MIN_UCI_ELO, MAX_UCI_ELO, number))
+            reply("info string UCI_Elo takes a rating from %d to %d: unchanged\n", MIN_UCI_ELO, MAX_UCI_ELO);
+        else
+            uci_options.elo = int32_t(number);
     } else if (same_name(name, name_length, "threads")) {
         if (!value || !read_spin(text, 1, MAX_SEARCH_THREADS, number))
             reply("info string Threads takes a number of threads from 1 to %d: unchanged\n",

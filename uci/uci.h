@@ -15,6 +15,10 @@ constexpr int32_t DEFAULT_MOVE_OVERHEAD_MS = 30;
 constexpr int32_t MAX_MOVE_OVERHEAD_MS = 5000;
 constexpr int32_t MAX_SEARCH_THREADS = MAX_THREADS;
 constexpr int32_t DEFAULT_USE_NETWORK = 0;
+// "UCI_Elo": the levels the strength calibration supports.
+constexpr int32_t MIN_UCI_ELO = 1320;
+constexpr int32_t MAX_UCI_ELO = 2200;
+constexpr int32_t DEFAULT_UCI_ELO = 1500;
 struct UciOptions {
     int32_t hash_mb;           // "Hash": the transposition table's size; 0 for none
     int32_t move_overhead_ms;  // "Move Overhead": kept back from every time budget
@@ -26,6 +30,8 @@ struct UciOptions {
     int32_t use_network;       // "Use NNUE": the own search evaluates with the network
     int32_t chess960;          // "UCI_Chess960": positions are set up for Chess960, castling
                                // written as the king taking its own rook
+    int32_t limit_strength;    // "UCI_LimitStrength": the own search plays at the level of
+    int32_t elo;               // "UCI_Elo"
 };
 extern UciOptions uci_options;
 // Bound of the table's size whatever Hash says: none in the program, small in the fuzzer.
@@ -56,6 +62,7 @@ struct UciState {
     int32_t deferred;            // 1 when a command came during the search: it waits in
                                  // uci_deferred_line, with all input behind it, for the end
     Move engine_move;            // the answer of the last "go" on the position held, else 0
+    uint64_t random_state;       // the draws of a limited strength, seeded from the clock
 };
 extern UciState uci_state;
 extern char uci_deferred_line[UCI_LINE_SIZE];
@@ -70,7 +77,7 @@ void reset_uci();
 // Reads and carries out UCI commands until "quit" or the end of the input; returns the exit
 // status.
 int uci_loop();
-// "bitrook-uci bench [DEPTH [HASH [classic | THREADS]]]": the benchmark of the program's own
+// "bitrook-uci bench [DEPTH [HASH [classic | hce | THREADS]]]": the benchmark of the program's own
 // search (or with "classic" the classic one), by default at the search's own bench depth and
 // with the default table, cleared before each position, ending in the line "NODES nodes SPEED
 // nps". A depth of 0 is the search's own. With THREADS above 1, the own search on that many
@@ -87,6 +94,19 @@ void set_search_threads(int threads);
 void uci_go(const char* args);
 // The search limits that "go" with these words sets for the side to move.
 SearchLimits limits_of_go(const char* args);
+
+// A level of UCI_Elo: the nodes of each search, the lines it searches, and the margin of the
+// draw among them (the temperature of weights exp(-loss / temperature); 0 plays the best).
+struct StrengthLevel {
+    uint32_t nodes;
+    int32_t lines;
+    double temperature_cp;
+};
+StrengthLevel strength_level(int32_t elo);
+// A seed that differs from run to run.
+uint64_t clock_seed();
+// The index of the line a level plays among the worker's completed lines.
+int choose_level_line(const Worker& w, const StrengthLevel& level, uint64_t& random_state);
 
 // What a line that comes while a search runs (or waits for "stop") means to it.
 enum SearchLine {
