@@ -442,7 +442,7 @@ TEST(UciSession, MultiPvLines) {
 
 // A limited strength: the weakest level still plays a mate in one every time; its moves vary
 // from game to game and are legal, each within a clock of a tenth of a second; it shows only
-// the lines MultiPV asks for.
+// the lines MultiPV asks for, the one it plays last.
 TEST(UciSession, StrengthLevels) {
     const std::string weakest = "setoption name UCI_LimitStrength value true\nsetoption name UCI_Elo value 1320\n";
     std::string input = weakest;
@@ -456,9 +456,14 @@ TEST(UciSession, StrengthLevels) {
     for (int i = 0; i < 16; ++i) input += "ucinewgame\nposition startpos moves e2e4\ngo wtime 100 btime 100\n";
     r = run_uci_session(input, 60);
     EXPECT_EQ(r.output.find("multipv"), std::string::npos) << r.output;
+    // The last line shown begins with the move drawn.
     std::vector<std::string> replies;
-    for (const std::string& line : output_lines(r.output))
-        if (line.rfind("bestmove ", 0) == 0) replies.push_back(words_of(line)[1]);
+    const std::vector<std::string> lines = output_lines(r.output);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        if (lines[i].rfind("bestmove ", 0) != 0) continue;
+        replies.push_back(words_of(lines[i])[1]);
+        EXPECT_NE(lines[i - 1].find(" pv " + replies.back()), std::string::npos) << lines[i - 1];
+    }
     ASSERT_EQ(replies.size(), 16u) << r.output;
     ASSERT_TRUE(setup("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"));
     const std::vector<std::string> legal = legal_move_texts();

@@ -289,9 +289,19 @@ void uci_go(const char* args) {
             result = selective_search(w, search, print_level_info_line);
             const int chosen = result.completed ? choose_level_line(w, level, uci_state.random_state) : 0;
             if (chosen > 0) {
+                // The line drawn is shown last, so that the last line shown begins with the move.
                 const RootMove& line = w.completed_lines[chosen];
                 result.move = line.move;
                 result.expected_reply = line.pv_length >= 2 ? line.pv[1] : 0;
+                IterationReport shown = {};
+                shown.depth = result.depth;
+                shown.score = line.score;
+                shown.nodes = w.nodes;
+                shown.elapsed_ms = clock_ms() - w.start_ms;
+                shown.pv = line.pv;
+                shown.pv_moves = line.pv_length;
+                shown.seldepth = w.best_seldepth;
+                print_info_line(shown);
             }
         } else {
             result = pool_search(uci_pool(), search, print_info_line);
