@@ -10,8 +10,10 @@
 
 namespace {
 
-// The signature of the program's own search: "bitrook-uci bench" (depth 12, 16 MB table).
-constexpr long long UCI_SIGNATURE = 1232210;
+// The signature of the program's own search: "bitrook-uci bench" (depth 12, 16 MB table),
+// with the network; and with the hand-written evaluation ("hce").
+constexpr long long UCI_SIGNATURE = 1219687;
+constexpr long long UCI_HAND_WRITTEN_SIGNATURE = 1232210;
 
 TEST(Bench, SearchSignature) {
     // The default depth in the release build; the sanitizer build is too slow for it and
@@ -24,7 +26,8 @@ TEST(Bench, SearchSignature) {
 
 // "bitrook-uci bench", as testing frameworks run it: the program's own search of the same
 // positions with the default table (cleared before each position), one line, its signature
-// first. With "classic", the classic search: with the table, and with "bench DEPTH 0
+// first; with "hce", the own search with the hand-written evaluation. With "classic", the
+// classic search: with the table, and with "bench DEPTH 0
 // classic", without one, the signature of probe bench.
 TEST(Bench, UciProgramBench) {
     struct Case {
@@ -32,6 +35,7 @@ TEST(Bench, UciProgramBench) {
         long long nodes;
     };
     const Case cases[] = {{" bench", UCI_SIGNATURE},
+                          {" bench 12 16 hce", UCI_HAND_WRITTEN_SIGNATURE},
                           {" bench 6 16 classic", 2693617},
                           {" bench 4 0 classic", 401429},
                           {" bench 4 16 classic", -1}};

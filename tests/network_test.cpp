@@ -1,6 +1,7 @@
 // The network: the accumulator kept move by move against one computed afresh, along random
 // lines with castling, en passant, promotions and captures of every kind (and back again as
-// the moves are unmade); the evaluation under colour mirroring; and, when the pipeline test
+// the moves are unmade); the evaluation under colour mirroring; the built-in network's
+// recorded outputs; and, when the pipeline test
 // hands them over, a network just trained and the trainer's own evaluations of held-out
 // positions.
 #include <gtest/gtest.h>
@@ -129,6 +130,27 @@ TEST(Network, SymmetricUnderColourMirroring) {
         refresh_accumulator(*net, acc);
         EXPECT_EQ(network_evaluate(*net, acc, side_to_move), score) << fen << " / " << other;
     }
+}
+
+// The built-in network's evaluations of fixed positions, as recorded in nnue/network.md when it
+// was made.
+TEST(Network, BuiltInNetworkGivesItsRecordedOutputs) {
+    std::ifstream doc(std::string(SOURCE_DIR) + "/nnue/network.md");
+    ASSERT_TRUE(doc) << "nnue/network.md";
+    int checked = 0;
+    Accumulator acc;
+    for (std::string line; std::getline(doc, line);) {
+        // "| `FEN` | SCORE |" lines of the recorded outputs.
+        if (line.rfind("| `", 0) != 0) continue;
+        const size_t end = line.find('`', 3);
+        const std::string fen = line.substr(3, end - 3);
+        const int expected = std::atoi(line.c_str() + line.find('|', end) + 1);
+        ASSERT_TRUE(setup_position(fen.c_str())) << fen;
+        refresh_accumulator(built_in_network(), acc);
+        EXPECT_EQ(network_evaluate(built_in_network(), acc, side_to_move), expected) << fen;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 // The pipeline test (tests/network_pipeline.sh) trains a network on a few thousand fresh

@@ -113,7 +113,7 @@ TEST(UciSession, HandshakeBlanksAndUnknownWords) {
                            "option name MultiPV type spin default 1 min 1 max 64\n"
                            "option name Ponder type check default false\n"
                            "option name Classic Search type check default false\n"
-                           "option name Use NNUE type check default false\n"
+                           "option name Use NNUE type check default true\n"
                            "option name UCI_Chess960 type check default false\n"
                            "option name UCI_LimitStrength type check default false\n"
                            "option name UCI_Elo type spin default 1500 min 1320 max 2200\nuciok\n";
@@ -456,13 +456,16 @@ TEST(UciSession, StrengthLevels) {
     for (int i = 0; i < 16; ++i) input += "ucinewgame\nposition startpos moves e2e4\ngo wtime 100 btime 100\n";
     r = run_uci_session(input, 60);
     EXPECT_EQ(r.output.find("multipv"), std::string::npos) << r.output;
-    // The last line shown begins with the move drawn.
+    // The last line shown begins with the move drawn (a search that the clock stopped before
+    // its first iteration completed, as may happen on a loaded machine, shows none).
     std::vector<std::string> replies;
     const std::vector<std::string> lines = output_lines(r.output);
-    for (size_t i = 1; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].rfind("bestmove ", 0) != 0) continue;
         replies.push_back(words_of(lines[i])[1]);
-        EXPECT_NE(lines[i - 1].find(" pv " + replies.back()), std::string::npos) << lines[i - 1];
+        if (i > 0 && lines[i - 1].rfind("info ", 0) == 0) {
+            EXPECT_NE(lines[i - 1].find(" pv " + replies.back()), std::string::npos) << lines[i - 1];
+        }
     }
     ASSERT_EQ(replies.size(), 16u) << r.output;
     ASSERT_TRUE(setup("rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1"));

@@ -1,6 +1,7 @@
 // A strength a player can choose (UCI_LimitStrength, UCI_Elo): the own search, on one thread,
-// looks at fewer nodes and at a few best lines, and the move is drawn among the lines whose
-// score is close to the best one's, the margin growing as the level falls. The draw is
+// looks at fewer nodes (the fewer the lower the level) and at a few best lines, and the move
+// is drawn among the lines whose score is close to the best one's, the margin growing as the
+// level falls. The draw is
 // weighted towards the better moves, so that a weak level plays plausible moves rather than
 // random ones; a line that is mated (while the best is not) is never drawn, and a mate found
 // is always played.
@@ -12,11 +13,21 @@
 
 namespace {
 
-// The levels between the weakest and the strongest Elo are spaced evenly in the logarithm of
-// the nodes searched, and the margin of the draw shrinks in step.
-constexpr double WEAKEST_NODES = 1500;
-constexpr double STRONGEST_NODES = 200000;
-constexpr double WEAKEST_TEMPERATURE_CP = 120;
+// The levels as measured: at each anchor's rating, the nodes a search looks at and the
+// temperature of the draw. Between anchors the nodes are interpolated in their logarithm and
+// the temperature linearly. They were placed by matches against stockfish at its own levels
+// (see the README's Strength section).
+struct LevelAnchor {
+    int32_t elo;
+    double nodes;
+    double temperature_cp;
+};
+constexpr LevelAnchor LEVEL_ANCHORS[] = {
+    {MIN_UCI_ELO, 3800, 97},
+    {1550, 17300, 60},
+    {2100, 200000, 0},
+    {MAX_UCI_ELO, 1000000, 0},  // about what full strength searches a move at 10 s + 0.1 s
+};
 // A move worse than the best by more than this many temperatures is never drawn.
 constexpr double MOST_LOSS_IN_TEMPERATURES = 3.5;
 // Lines searched for the draw.
@@ -33,10 +44,15 @@ uint64_t next_random(uint64_t& state) {
 }  // namespace
 
 StrengthLevel strength_level(int32_t elo) {
-    const double skill = double(std::clamp(elo, MIN_UCI_ELO, MAX_UCI_ELO) - MIN_UCI_ELO) / (MAX_UCI_ELO - MIN_UCI_ELO);
+    elo = std::clamp(elo, MIN_UCI_ELO, MAX_UCI_ELO);
+    size_t i = 1;
+    while (i + 1 < std::size(LEVEL_ANCHORS) && LEVEL_ANCHORS[i].elo < elo) ++i;
+    const LevelAnchor& low = LEVEL_ANCHORS[i - 1];
+    const LevelAnchor& high = LEVEL_ANCHORS[i];
+    const double t = double(elo - low.elo) / double(high.elo - low.elo);
     StrengthLevel level;
-    level.nodes = uint32_t(WEAKEST_NODES * std::pow(STRONGEST_NODES / WEAKEST_NODES, skill));
-    level.temperature_cp = WEAKEST_TEMPERATURE_CP * (1 - skill);
+    level.nodes = uint32_t(std::min(low.nodes * std::pow(high.nodes / low.nodes, t), double(UINT32_MAX)));
+    level.temperature_cp = low.temperature_cp + (high.temperature_cp - low.temperature_cp) * t;
     level.lines = level.temperature_cp >= 1 ? LEVEL_LINES : 1;
     return level;
 }

@@ -14,7 +14,7 @@ constexpr int32_t MAX_HASH_MB = 65536;
 constexpr int32_t DEFAULT_MOVE_OVERHEAD_MS = 30;
 constexpr int32_t MAX_MOVE_OVERHEAD_MS = 5000;
 constexpr int32_t MAX_SEARCH_THREADS = MAX_THREADS;
-constexpr int32_t DEFAULT_USE_NETWORK = 0;
+constexpr int32_t DEFAULT_USE_NETWORK = 1;
 // "UCI_Elo": the levels the strength calibration supports.
 constexpr int32_t MIN_UCI_ELO = 1320;
 constexpr int32_t MAX_UCI_ELO = 2200;
