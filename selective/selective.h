@@ -96,11 +96,11 @@ struct Worker {
     std::atomic<int32_t> published_depth;   // `completed_depth` as the main thread may read it
     SearchResult team_result;               // a helper's answer, read once it has finished
     RootMove best_line;                     // the last completed iteration's best line
-    // and its best lines, best first, as many as it searched (up to CHOICE_LINES): a weakened
-    // level chooses among them
+    int32_t best_seldepth;                  // and its seldepth
+    // The last completed iteration's lines, best first, as many as it searched (up to
+    // CHOICE_LINES): a strength level draws its move among them.
     RootMove completed_lines[CHOICE_LINES];
     int32_t completed_line_count;
-    int32_t best_seldepth;                  // and its seldepth
     const SearchLimits* limits;
     int32_t start_ms;
     int32_t hard_deadline;  // clock value

@@ -1,10 +1,9 @@
 // A strength a player can choose (UCI_LimitStrength, UCI_Elo): the own search, on one thread,
 // looks at fewer nodes (the fewer the lower the level) and at a few best lines, and the move
 // is drawn among the lines whose score is close to the best one's, the margin growing as the
-// level falls. The draw is
-// weighted towards the better moves, so that a weak level plays plausible moves rather than
-// random ones; a line that is mated (while the best is not) is never drawn, and a mate found
-// is always played.
+// level falls. The draw is weighted towards the better moves, so that a weak level plays
+// plausible moves rather than random ones; a line that is mated (while the best is not) is
+// never drawn, and a mate found is always played.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,7 +24,8 @@ struct LevelAnchor {
 constexpr LevelAnchor LEVEL_ANCHORS[] = {
     {MIN_UCI_ELO, 3800, 97},
     {1550, 17300, 60},
-    {2100, 200000, 0},
+    {1700, 82000, 21.8},
+    {1900, 200000, 0},
     {MAX_UCI_ELO, 1000000, 0},  // about what full strength searches a move at 10 s + 0.1 s
 };
 // A move worse than the best by more than this many temperatures is never drawn.
