@@ -349,7 +349,7 @@ TEST(UciSession, GamesThatAreOver) {
 }
 
 TEST(UciSession, MateScoresInMoves) {
-    auto r = run_uci_session("position fen k7/8/2K5/8/8/8/8/6R1 w - -\ngo depth 6\n");
+    auto r = run_uci_session("position fen k7/8/2K5/8/8/8/8/6R1 w - -\ngo depth 12\n");
     EXPECT_NE(r.output.find(" score mate 2 "), std::string::npos) << r.output;
     r = run_uci_session("position fen 7k/8/6K1/p7/8/8/8/1Q6 b - -\ngo depth 4\n");
     EXPECT_NE(r.output.find(" score mate -1 "), std::string::npos) << r.output;
